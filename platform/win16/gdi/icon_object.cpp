@@ -1,0 +1,42 @@
+#include "win16/gdi/icon_object.h"
+
+#include "win16/kernel/accounting.h"
+#include "win16/kernel/handle_table.h"
+
+namespace win16 {
+
+namespace {
+HandleTable<IconObject>& Icons() {
+    static HandleTable<IconObject> icons;
+    return icons;
+}
+}  // namespace
+
+HICON CreateIconFromImage(IconImage image) {
+    std::size_t pixels = std::size_t(image.width) * std::size_t(image.height);
+    if (image.width <= 0 || image.height <= 0 || image.color.size() != pixels ||
+        image.mask.size() != pixels)
+        return HICON();
+    auto object = std::make_unique<IconObject>();
+    object->image = std::move(image);
+    object->owner = CurrentModuleName();
+    std::string owner = object->owner;
+    WORD value = Icons().Add(std::move(object));
+    if (value)
+        CountHeld(owner, Held::Icon, +1);
+    return HICON(value);
+}
+
+const IconObject* GetIconObject(HICON icon) { return Icons().Get(icon.value()); }
+
+std::size_t LiveIconCount() { return Icons().Count(); }
+
+}  // namespace win16
+
+BOOL DestroyIcon(HICON icon) {
+    auto object = win16::Icons().Remove(icon.value());
+    if (!object)
+        return FALSE;
+    win16::CountHeld(object->owner, win16::Held::Icon, -1);
+    return TRUE;
+}
