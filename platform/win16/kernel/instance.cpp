@@ -5,7 +5,8 @@
 namespace win16 {
 
 namespace {
-InstanceData* g_current = nullptr;
+// Per host thread: every task runs on a thread of its own and keeps its own selection.
+thread_local InstanceData* g_current = nullptr;
 std::atomic<std::size_t> g_nextSlot{0};
 }  // namespace
 
