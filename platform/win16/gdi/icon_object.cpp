@@ -7,7 +7,7 @@ namespace win16 {
 
 namespace {
 HandleTable<IconObject>& Icons() {
-    static HandleTable<IconObject> icons;
+    static HandleTable<IconObject> icons(2);  // 1 is ExtractIcon's "no icon file"
     return icons;
 }
 
