@@ -6,9 +6,18 @@
 namespace win16 {
 
 namespace {
+// ExtractIcon answers 1 for "not an icon file", so no icon may ever have the handle 1: it is
+// taken by a placeholder when the table is made, and never handed out or freed.
+constexpr WORD kReservedValue = 1;
+
+struct IconTable {
+    HandleTable<IconObject> table;
+    IconTable() { table.Add(std::make_unique<IconObject>()); }
+};
+
 HandleTable<IconObject>& Icons() {
-    static HandleTable<IconObject> icons;
-    return icons;
+    static IconTable icons;
+    return icons.table;
 }
 
 bool ValidImage(const IconImage& image) {
@@ -41,16 +50,18 @@ HICON CreateSharedIcon(IconImage image) {
 }
 
 BOOL DestroySharedIcon(HICON icon) {
-    IconObject* object = Icons().Get(icon.value());
+    IconObject* object = icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
     if (!object || !object->shared)
         return FALSE;
     Icons().Remove(icon.value());
     return TRUE;
 }
 
-const IconObject* GetIconObject(HICON icon) { return Icons().Get(icon.value()); }
+const IconObject* GetIconObject(HICON icon) {
+    return icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
+}
 
-std::size_t LiveIconCount() { return Icons().Count(); }
+std::size_t LiveIconCount() { return Icons().Count() - 1; }
 
 }  // namespace win16
 

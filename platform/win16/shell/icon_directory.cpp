@@ -139,6 +139,7 @@ public:
         std::vector<std::pair<std::uint32_t, ImageRef>> out;
         if (!m_valid)
             return out;
+        m_seen.clear();
         for (const Entry& t : Entries(0))
             if (!t.named && t.id == type && t.directory)
                 for (const Entry& n : Entries(t.target))
@@ -178,8 +179,9 @@ private:
         return std::nullopt;
     }
 
-    // The entries of the table at that offset. A table met a second time (a loop, or two
-    // entries sharing one table) gives none, so every table is read at most once.
+    // The entries of the table at that offset. A table met a second time in one walk (a
+    // loop, or two entries sharing one table) gives none, so every table is read at most
+    // once and a walk is linear in the directory's size.
     std::vector<Entry> Entries(std::uint32_t offset) {
         std::vector<Entry> out;
         if (!m_seen.insert(offset).second)
