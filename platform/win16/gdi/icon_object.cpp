@@ -41,16 +41,18 @@ HICON CreateSharedIcon(IconImage image) {
 }
 
 BOOL DestroySharedIcon(HICON icon) {
-    IconObject* object = Icons().Get(icon.value());
+    IconObject* object = icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
     if (!object || !object->shared)
         return FALSE;
     Icons().Remove(icon.value());
     return TRUE;
 }
 
-const IconObject* GetIconObject(HICON icon) { return Icons().Get(icon.value()); }
+const IconObject* GetIconObject(HICON icon) {
+    return icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
+}
 
-std::size_t LiveIconCount() { return Icons().Count(); }
+std::size_t LiveIconCount() { return Icons().Count() - 1; }
 
 }  // namespace win16
 
