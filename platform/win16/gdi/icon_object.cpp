@@ -41,7 +41,7 @@ HICON CreateSharedIcon(IconImage image) {
 }
 
 BOOL DestroySharedIcon(HICON icon) {
-    IconObject* object = icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
+    IconObject* object = Icons().Get(icon.value());
     if (!object || !object->shared)
         return FALSE;
     Icons().Remove(icon.value());
@@ -49,7 +49,7 @@ BOOL DestroySharedIcon(HICON icon) {
 }
 
 const IconObject* GetIconObject(HICON icon) {
-    return icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
+    return Icons().Get(icon.value());
 }
 
 std::size_t LiveIconCount() { return Icons().Count() - 1; }
