@@ -52,7 +52,7 @@ const IconObject* GetIconObject(HICON icon) {
     return Icons().Get(icon.value());
 }
 
-std::size_t LiveIconCount() { return Icons().Count() - 1; }
+std::size_t LiveIconCount() { return Icons().Count(); }
 
 }  // namespace win16
 
