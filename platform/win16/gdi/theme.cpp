@@ -278,6 +278,9 @@ void DrawFrame(HDC dc, const FrameInfo& frame) {
     if (frame.style & kMinimize || width <= 0 || height <= 0)
         return;
     const COLORREF frameColor = GetSysColor(COLOR_WINDOWFRAME);
+    // Nothing of the frame lands outside the window, however small it is.
+    SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, width, height);
 
     // The frame: an outer line, a band, an inner line (one line alone for WS_BORDER).
     if (l.frameWidth > 0) {
@@ -295,14 +298,16 @@ void DrawFrame(HDC dc, const FrameInfo& frame) {
             if (l.thickFrame && !(frame.style & kMaximize)) {
                 // Notches across the band mark where the sizing corners end.
                 const int c = f + GetSystemMetrics(SM_CXSIZE);
-                for (int x : {c, width - 1 - c}) {
-                    VLine(dc, x, 0, f, frameColor);
-                    VLine(dc, x, height - f, height, frameColor);
-                }
-                for (int y : {c, height - 1 - c}) {
-                    HLine(dc, 0, f, y, frameColor);
-                    HLine(dc, width - f, width, y, frameColor);
-                }
+                if (2 * c < width - 1)
+                    for (int x : {c, width - 1 - c}) {
+                        VLine(dc, x, 0, f, frameColor);
+                        VLine(dc, x, height - f, height, frameColor);
+                    }
+                if (2 * c < height - 1)
+                    for (int y : {c, height - 1 - c}) {
+                        HLine(dc, 0, f, y, frameColor);
+                        HLine(dc, width - f, width, y, frameColor);
+                    }
             }
         }
     }
@@ -371,6 +376,7 @@ void DrawFrame(HDC dc, const FrameInfo& frame) {
         DrawScrollBar(dc, Local(l.hscroll, w), false, frame.hscroll);
     if (!Empty(l.sizeBox))
         FillSys(dc, Local(l.sizeBox, w), COLOR_BTNFACE);
+    RestoreDC(dc, -1);
 }
 
 namespace {
