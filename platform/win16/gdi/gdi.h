@@ -196,6 +196,10 @@ int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);
 // Narrows the clip region to a rectangle in the DC's coordinates.
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// The bounds of what the DC may touch, in its coordinates; returns the region kind.
+int GetClipBox(HDC dc, RECT* rect);
+// The screen position of the DC's (0, 0): x in the low word, y in the high word.
+DWORD GetDCOrg(HDC dc);
 // Returns the previous current position: x in the low word, y in the high word.
 DWORD MoveTo(HDC dc, int x, int y);
 BOOL LineTo(HDC dc, int x, int y);
