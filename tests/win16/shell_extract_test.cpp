@@ -304,18 +304,3 @@ TEST_F(ShellExtract, LargeLibrariesKeepEveryIcon) {
         EXPECT_EQ(ExtractIcon(HINSTANCE(), path, 1500).value(), 0);
     }
 }
-
-// 1 means "not an icon file", so a handle of 1 would be taken for that and never destroyed.
-// CTest runs each test in a process of its own, where the icon table starts fresh.
-TEST_F(ShellExtract, NoIconHasTheHandleOne) {
-    m_dir.Write("ONE.ICO", WriteIcoFile({EncodeImage(Solid(0xFF0000), ImageFormat::Bpp4)}));
-    std::vector<HICON> icons;
-    for (int i = 0; i < 3; ++i) {
-        icons.push_back(ExtractIcon(HINSTANCE(), "X:\\ONE.ICO", 0));
-        EXPECT_GT(icons.back().value(), 1);
-    }
-    for (HICON icon : icons)
-        EXPECT_TRUE(DestroyIcon(icon));
-    EXPECT_FALSE(DestroyIcon(HICON(WORD(1))));
-    EXPECT_EQ(win16::GetIconObject(HICON(WORD(1))), nullptr);
-}

@@ -6,18 +6,9 @@
 namespace win16 {
 
 namespace {
-// ExtractIcon answers 1 for "not an icon file", so no icon may ever have the handle 1: it is
-// taken by a placeholder when the table is made, and never handed out or freed.
-constexpr WORD kReservedValue = 1;
-
-struct IconTable {
-    HandleTable<IconObject> table;
-    IconTable() { table.Add(std::make_unique<IconObject>()); }
-};
-
 HandleTable<IconObject>& Icons() {
-    static IconTable icons;
-    return icons.table;
+    static HandleTable<IconObject> icons(2);  // 1 is ExtractIcon's "no icon file"
+    return icons;
 }
 
 bool ValidImage(const IconImage& image) {
@@ -50,7 +41,7 @@ HICON CreateSharedIcon(IconImage image) {
 }
 
 BOOL DestroySharedIcon(HICON icon) {
-    IconObject* object = icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
+    IconObject* object = Icons().Get(icon.value());
     if (!object || !object->shared)
         return FALSE;
     Icons().Remove(icon.value());
@@ -58,10 +49,10 @@ BOOL DestroySharedIcon(HICON icon) {
 }
 
 const IconObject* GetIconObject(HICON icon) {
-    return icon.value() == kReservedValue ? nullptr : Icons().Get(icon.value());
+    return Icons().Get(icon.value());
 }
 
-std::size_t LiveIconCount() { return Icons().Count() - 1; }
+std::size_t LiveIconCount() { return Icons().Count(); }
 
 }  // namespace win16
 
