@@ -9,7 +9,9 @@
 // pixels an icon leaves when drawn at (0, 0) over RGB(255, 0, 255) and over RGB(0, 255, 0),
 // RRGGBB each, rows from the top. A file that cannot be read gives "error" on its line and
 // the exit status 1.
+#include "win16/gdi/gdi.h"
 #include "win16/gdi/icon_object.h"
+#include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
 #include "win16/shell/shell.h"
@@ -47,32 +49,19 @@ std::string Json(const std::string& text) {
     return out + "\"";
 }
 
-// What drawing the icon at (0, 0) leaves on a surface of one colour: the AND mask, then
-// the XOR image; an image with alpha is blended over the background instead.
-std::string Pixels(const win16::IconImage& image, std::uint32_t background) {
+// What DrawIcon at (0, 0) leaves on a 32 x 32 surface filled with one colour.
+std::string Pixels(HICON icon, std::uint32_t background) {
+    win16::Surface surface;
+    surface.Resize(32, 32, background);
+    HDC dc = win16::CreateSurfaceDC(surface);
+    DrawIcon(dc, 0, 0, icon);
+    win16::FreeWindowDC(dc);
     std::string out;
     out.reserve(32 * 32 * 6);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            std::uint32_t d = background;
-            if (x < image.width && y < image.height) {
-                std::size_t i = std::size_t(y) * image.width + x;
-                std::uint32_t c = image.color[i];
-                if (image.hasAlpha) {
-                    std::uint32_t a = c >> 24, mixed = 0;
-                    for (int shift = 0; shift <= 16; shift += 8) {
-                        std::uint32_t s = (c >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-                        mixed |= ((s * a + b * (255 - a) + 127) / 255) << shift;
-                    }
-                    d = mixed;
-                } else {
-                    d = ((image.mask[i] ? d : 0) ^ c) & 0xFFFFFF;
-                }
-            }
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%06X", d & 0xFFFFFF);
-            out += buf;
-        }
+    for (std::uint32_t pixel : surface.pixels) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%06X", pixel & 0xFFFFFF);
+        out += buf;
     }
     return out;
 }
@@ -110,8 +99,8 @@ bool Describe(const std::string& given, bool pixels, std::string& line, std::str
         if (pixels) {
             icons += icons.empty() ? "" : ",";
             icons += "{\"index\":" + std::to_string(index) + ",\"on_magenta\":\"" +
-                     Pixels(object->image, 0xFF00FF) + "\",\"on_green\":\"" +
-                     Pixels(object->image, 0x00FF00) + "\"}";
+                     Pixels(icon, 0xFF00FF) + "\",\"on_green\":\"" +
+                     Pixels(icon, 0x00FF00) + "\"}";
         }
         DestroyIcon(icon);
     }
