@@ -354,6 +354,7 @@ bool SetWindowsDirectory(std::string_view dosPath) {
     DriveTable& table = Drives();
     std::lock_guard guard(table.lock);
     table.windowsDirectory = *normal;
+    ++table.generation;
     return true;
 }
 

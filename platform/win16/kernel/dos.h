@@ -39,8 +39,8 @@ namespace win16::dos {
 void MapDrive(char letter, const std::filesystem::path& hostFolder);
 void UnmapAllDrives();
 std::optional<std::filesystem::path> DriveFolder(char letter);
-// Changes with every MapDrive and UnmapAllDrives, so that whoever keeps resolved host paths
-// knows when to resolve again.
+// Changes with every MapDrive, UnmapAllDrives and SetWindowsDirectory, so that whoever keeps
+// resolved paths knows when to resolve again.
 unsigned DriveGeneration();
 
 // True when the code page 932 text is a valid DOS file name (one path component).

@@ -199,7 +199,8 @@ public:
         return changed;
     }
     bool SetKey(std::string_view section, std::string_view key, std::string_view value) {
-        std::string text = std::string(key) + "=" + std::string(value);
+        std::string text(key);
+        text.append(1, '=').append(value);
         if (const Section* s = FindSection(section)) {
             auto it = s->keys.find(dos::UpperCase(key));
             if (it != s->keys.end()) {
@@ -217,7 +218,9 @@ public:
         } else {
             if (!m_lines.empty() && !m_lines.back().blank)
                 m_lines.push_back(ParseLine(std::string()));
-            m_lines.push_back(ParseLine("[" + std::string(section) + "]"));
+            std::string header(1, '[');
+            header.append(section).push_back(']');
+            m_lines.push_back(ParseLine(std::move(header)));
             m_lines.push_back(ParseLine(std::move(text)));
         }
         Reindex();
@@ -271,6 +274,8 @@ struct CachedFile {
 struct Cache {
     std::mutex lock;
     std::unordered_map<std::string, CachedFile> files;  // by normalized DOS path
+    // File arguments as programs pass them, and the normalized paths they stand for.
+    std::unordered_map<std::string, std::pair<unsigned, std::string>> paths;
     unsigned long diskReads = 0;
 };
 
@@ -280,15 +285,30 @@ Cache& TheCache() {
 }
 
 // The DOS path of a profile file argument: a bare name lives in the Windows directory.
-std::optional<std::string> ProfilePath(LPCSTR fileName) {
-    if (!fileName || !*fileName)
-        return std::nullopt;
+std::optional<std::string> NormalizeProfilePath(LPCSTR fileName) {
     std::string_view name(fileName);
     bool bare = FindChar(name, '\\') == std::string_view::npos && name.find('/') == std::string_view::npos &&
                 name.find(':') == std::string_view::npos;
     if (bare)
         return dos::Normalize(dos::WindowsDirectory() + "\\" + std::string(name));
     return dos::Normalize(name);
+}
+
+// The same, remembered for the arguments seen before, as long as the drives and the Windows
+// directory stay as they were. The cache's lock must be held.
+const std::string* ProfilePath(Cache& cache, LPCSTR fileName) {
+    if (!fileName || !*fileName)
+        return nullptr;
+    unsigned generation = dos::DriveGeneration();
+    auto it = cache.paths.find(fileName);
+    if (it != cache.paths.end() && it->second.first == generation)
+        return &it->second.second;
+    std::optional<std::string> normal = NormalizeProfilePath(fileName);
+    if (!normal)
+        return nullptr;
+    if (cache.paths.size() > 256)
+        cache.paths.clear();  // a program that makes up names as it goes
+    return &(cache.paths[fileName] = {generation, std::move(*normal)}).second;
 }
 
 bool ReadWhole(const fs::path& host, std::string& bytes, FileIdentity& identity) {
@@ -316,15 +336,15 @@ bool ReadWhole(const fs::path& host, std::string& bytes, FileIdentity& identity)
     return ok;
 }
 
-// The parsed file (nullptr when it does not exist), from the cache while the file on
-// disk is the one that was parsed. The cache's lock must be held.
-const IniFile* Load(Cache& cache, const std::string& dosPath) {
+// The cached file (nullptr when it does not exist), parsed anew unless the file on disk is
+// still the one that was parsed. The cache's lock must be held.
+CachedFile* Load(Cache& cache, const std::string& dosPath) {
     unsigned generation = dos::DriveGeneration();
     auto it = cache.files.find(dosPath);
     if (it != cache.files.end() && it->second.generation == generation) {
         struct stat st;
         if (::stat(it->second.host.c_str(), &st) == 0 && IdentityOf(st) == it->second.identity)
-            return &it->second.file;
+            return &it->second;
     }
     if (it != cache.files.end())
         cache.files.erase(it);
@@ -339,7 +359,7 @@ const IniFile* Load(Cache& cache, const std::string& dosPath) {
     cached.generation = generation;
     cached.host = *host;
     cached.file.Parse(bytes);
-    return &cache.files.insert_or_assign(dosPath, std::move(cached)).first->second.file;
+    return &cache.files.insert_or_assign(dosPath, std::move(cached)).first->second;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -389,34 +409,39 @@ bool ReplaceFile(const fs::path& host, const std::string& bytes, FileIdentity& i
 }
 
 // Applies edit to the file (an empty one when it does not exist) and writes the result
-// when it changed.
+// when it changed. The edit works on the cached copy; when the write fails, the copy is
+// dropped, so that the next read takes the file as it still is on disk.
 template <class Edit>
 BOOL Rewrite(LPCSTR fileName, Edit edit) {
-    std::optional<std::string> dosPath = ProfilePath(fileName);
-    if (!dosPath)
-        return FALSE;
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
-    const IniFile* current = Load(cache, *dosPath);
-    if (!current && dos::Resolve(*dosPath))
-        return FALSE;  // there but unreadable (a folder, no permission): never replace it
-    IniFile changed = current ? *current : IniFile();
-    if (!edit(changed))
-        return TRUE;  // nothing to write: the file stays untouched
-    std::optional<fs::path> host = dos::ResolveForWrite(*dosPath);
-    if (!host)
+    const std::string* dosPath = ProfilePath(cache, fileName);
+    if (!dosPath)
         return FALSE;
-    CachedFile cached;
-    if (!ReplaceFile(*host, changed.Serialize(), cached.identity)) {
+    CachedFile* current = Load(cache, *dosPath);
+    std::optional<fs::path> host;
+    CachedFile created;
+    if (current) {
+        host = current->host;
+    } else {
+        if (dos::Resolve(*dosPath))
+            return FALSE;  // there but unreadable (a folder, no permission): never replace it
+        host = dos::ResolveForWrite(*dosPath);
+        current = &created;
+    }
+    if (!edit(current->file))
+        return TRUE;  // nothing to write: the file stays untouched
+    if (!host || !ReplaceFile(*host, current->file.Serialize(), current->identity)) {
         cache.files.erase(*dosPath);
         return FALSE;
     }
-    cached.generation = dos::DriveGeneration();
-    std::error_code ec;
-    fs::path canonical = fs::canonical(*host, ec);
-    cached.host = ec ? *host : canonical;
-    cached.file = std::move(changed);
-    cache.files.insert_or_assign(*dosPath, std::move(cached));
+    if (current == &created) {
+        std::error_code ec;
+        fs::path canonical = fs::canonical(*host, ec);
+        created.host = ec ? *host : canonical;
+        created.generation = dos::DriveGeneration();
+        cache.files.insert_or_assign(*dosPath, std::move(created));
+    }
     return TRUE;
 }
 
@@ -469,6 +494,7 @@ void FlushCache() {
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
     cache.files.clear();
+    cache.paths.clear();
 }
 
 }  // namespace win16::profile
@@ -480,10 +506,11 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
     if (!buffer || size <= 0)
         return 0;
     size = std::min(size, kMaxSize);
-    std::optional<std::string> dosPath = ProfilePath(fileName);
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
-    const IniFile* file = dosPath ? Load(cache, *dosPath) : nullptr;
+    const std::string* dosPath = ProfilePath(cache, fileName);
+    CachedFile* cached = dosPath ? Load(cache, *dosPath) : nullptr;
+    const IniFile* file = cached ? &cached->file : nullptr;
     if (!section)
         return CopyList(file ? file->SectionNames() : std::vector<std::string_view>(), buffer, size);
     if (!key) {
@@ -520,12 +547,13 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
     if (!section) {
-        if (key || value || !ProfilePath(fileName))
-            return FALSE;
         // All NULL: forget the parsed file, as later versions flush their cache.
         Cache& cache = TheCache();
         std::lock_guard guard(cache.lock);
-        cache.files.erase(*ProfilePath(fileName));
+        const std::string* dosPath = ProfilePath(cache, fileName);
+        if (key || value || !dosPath)
+            return FALSE;
+        cache.files.erase(*dosPath);
         return TRUE;
     }
     // A name or value with a line break would add lines of its own to the file; a section
