@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win16::dos {
 
@@ -61,6 +62,15 @@ std::optional<std::filesystem::path> Resolve(std::string_view dosPath);
 // that name (in any case), or a new upper-case name in the existing folder. Nothing when
 // the folder does not exist or the name is not allowed.
 std::optional<std::filesystem::path> ResolveForWrite(std::string_view dosPath);
+
+struct FolderEntry {
+    std::string name;  // the DOS name, upper case
+    bool folder = false;
+};
+// What a folder holds as the DOS side sees it, by name in byte order: one entry per DOS
+// name, no "." or "..", nothing that resolves outside the drive. Nothing when the path
+// names no folder.
+std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath);
 
 // Default C:\WINDOWS. Stored normalized; false (and unchanged) for a path that breaks the
 // rules above.
