@@ -1,3 +1,21 @@
+// Private profile files.
+//
+// Where Windows versions read or write these files differently, this is what we do:
+// - Quotes around a value are part of it, as in Windows 3.1 (later versions take off a pair
+//   that encloses the whole value).
+// - Blanks (spaces, tabs) around section names, key names and values are no part of them;
+//   the default a caller passes is copied as given.
+// - A value is cut to the buffer's size less one byte and terminated; a double-byte
+//   character is never cut in half (its lead byte goes too).
+// - A list of names that does not fit is cut to the size less two, last name shortened,
+//   and ended by two zero bytes; the result is the count before them (what later versions
+//   document; it keeps the list terminated at every size).
+// - GetPrivateProfileInt: an empty value counts as missing; a sign is taken, a negative
+//   number gives the 16 bits of its value, the number saturates at -32768 and 65535.
+// - Key names are listed once per line, duplicates included; a line without '=' or with an
+//   empty key is no key; ';' has no meaning of its own (such lines rarely hold '=').
+// - A write that changes nothing does not touch the file. Writes go to disk at once, as in
+//   Windows 3.1, so that a failure is reported by the call that caused it.
 #include "win16/kernel/profile.h"
 
 #include "win16/kernel/codepage.h"
