@@ -106,6 +106,7 @@ TEST_F(Profile, ReadsValuesByTheirRules) {
     } const cases[] = {
         {"Window", "Position", "", 260, "112,84,432,356"},
         {"WINDOW", "hide", "", 260, "1"},                   // the first [Window] wins
+        {" Window\t", " Position ", "", 260, "112,84,432,356"},  // names without their blanks
         {"Groups", "Group1", "", 260, "\"Games\",C:\\ICONS\\GAMES.ICO,0"},
         {"Groups", "GROUP2", "", 260, "first"},             // the first of two keys wins
         {"groups", "Empty", "dflt", 260, ""},               // there, but empty: not the default

@@ -531,11 +531,13 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
     const IniFile* file = cached ? &cached->file : nullptr;
     if (!section)
         return CopyList(file ? file->SectionNames() : std::vector<std::string_view>(), buffer, size);
+    // Names are looked up without their blanks, as they are stored.
+    std::string_view sectionName = Trim(section);
     if (!key) {
-        const IniFile::Section* s = file ? file->FindSection(section) : nullptr;
+        const IniFile::Section* s = file ? file->FindSection(sectionName) : nullptr;
         return CopyList(s ? file->KeyNames(*s) : std::vector<std::string_view>(), buffer, size);
     }
-    const Line* line = file ? file->FindKey(section, key) : nullptr;
+    const Line* line = file ? file->FindKey(sectionName, Trim(key)) : nullptr;
     // The default is copied as it is given: no blanks are taken off it.
     return CopyValue(line ? std::string_view(line->value) : std::string_view(defaultValue ? defaultValue : ""),
                      buffer, size);
