@@ -282,6 +282,7 @@ TEST_F(Profile, WritesInPlaceAtTheEndOfSectionsAndKeepsOtherLines) {
         {"line break in a section", "[A]\r\nx=1\r\n", "A\rB", "x", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"line break, deleting", "[A]\r\nx=1\r\n", "A\n", nullptr, nullptr, FALSE, "[A]\r\nx=1\r\n"},
         {"']' in a section", "[A]\r\nx=1\r\n", "A]B", "x", "1", FALSE, "[A]\r\nx=1\r\n"},
+        {"a section ending inside a character", "[A]\r\nx=1\r\n", "A\x83", "x", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"'=' in a key", "[A]\r\nx=1\r\n", "A", "x=y", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"'[' starting a key", "[A]\r\nx=1\r\n", "A", "[x", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"empty key", "[A]\r\nx=1\r\n", "A", "  ", "1", FALSE, "[A]\r\nx=1\r\n"},

@@ -81,6 +81,15 @@ std::size_t CutLength(std::string_view s, std::size_t n) {
     return i;
 }
 
+// True when the last byte of s is a lead byte without its trail byte: whatever follows
+// it in a line would be read as the rest of that character.
+bool EndsInsideCharacter(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size())
+        i += cp932::IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+    return i > s.size();
+}
+
 bool HasLineBreak(const char* s) { return s && std::strpbrk(s, "\r\n") != nullptr; }
 
 struct Line {
@@ -581,8 +590,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
         return FALSE;
     std::string_view sectionName = Trim(section);
-    if (FindChar(sectionName, ']') != std::string_view::npos)
-        return FALSE;
+    if (FindChar(sectionName, ']') != std::string_view::npos || EndsInsideCharacter(sectionName))
+        return FALSE;  // "[\x83]" would read as a section named after the character 0x835D
     if (!key)
         return Rewrite(fileName, [&](IniFile& file) { return file.DeleteSection(sectionName); });
     std::string_view keyName = Trim(key);
