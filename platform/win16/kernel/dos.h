@@ -9,7 +9,8 @@
 // - A path without a drive letter ("A\B", "\A\B") and a drive-relative one ("C:A") start at
 //   the root of their drive (C: when none is given): there is no current directory per
 //   task, so every relative path is taken from the root.
-// - "." is skipped; ".." goes one folder up and past the root names nothing.
+// - "." is skipped; ".." takes off the name before it in the DOS path as written (before
+//   any link is followed), and past the root names nothing.
 // - Every name must be a valid DOS name: one to eight characters, optionally a dot and up
 //   to three more, made of letters, digits, ! # $ % & ' ( ) - @ ^ _ ` { } ~, half-width
 //   katakana and double-byte characters of code page 932 (a pair counts two). A trailing
@@ -22,8 +23,9 @@
 //   DOS name (upper or lower case alike). When several host names differ only in case, the
 //   all-upper-case one wins, otherwise the smallest in byte order, so the answer never
 //   depends on the order in which the host lists a folder.
-// - Symbolic links are followed, but whatever finally resolves outside the drive's folder
-//   (a link pointing out, or a dangling one) names nothing.
+// - Symbolic links are followed, but a path that leaves the drive's folder at any step (a
+//   link pointing out, even one whose target links back in) or meets a dangling link names
+//   nothing.
 #pragma once
 
 #include "win16/types.h"
