@@ -119,6 +119,8 @@ std::string Session::Key(const KeyCommand& c) {
             if (held)
                 win16::PostKeyEvent(vk, true);
         win16::PostKeyEvent(k.vk, true);
+        if (std::optional<unsigned char> ch = KeyCharacter(k))
+            win16::PostCharEvent(*ch);
         win16::PostKeyEvent(k.vk, false);
         for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
             if (it->first)

@@ -85,8 +85,16 @@ bool HandleEvent(const SDL_Event& e, int scale, Session& session) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (int vk = VirtualKey(e.key.keysym.sym))
-            win16::PostKeyEvent(WORD(vk), e.type == SDL_KEYDOWN);
+        if (int vk = VirtualKey(e.key.keysym.sym)) {
+            bool down = e.type == SDL_KEYDOWN;
+            win16::PostKeyEvent(WORD(vk), down);
+            // Printable characters come as text input; the control characters (Enter, Tab,
+            // Backspace, Esc, Ctrl with a letter) are made here, as the keyboard driver would.
+            KeyChord chord{static_cast<unsigned char>(vk), (e.key.keysym.mod & KMOD_SHIFT) != 0,
+                           (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_ALT) != 0};
+            if (std::optional<unsigned char> ch = KeyCharacter(chord); down && ch && *ch < 0x20)
+                win16::PostCharEvent(*ch);
+        }
         break;
     case SDL_TEXTINPUT: {
         std::string text;
