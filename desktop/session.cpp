@@ -7,9 +7,11 @@
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
+#include "win16/kernel/host_events.h"
 #include "win16/user/platform.h"
 #include "win16/user/user.h"
 
+#include <cctype>
 #include <system_error>
 
 namespace desktop {
@@ -50,6 +52,40 @@ void PressAndRelease(POINT p) {
     win16::PostMouseButton(win16::MouseButton::Left, false, p);
 }
 
+void ClickAt(POINT p, bool doubleClick) {
+    AdvancePastDoubleClick();
+    win16::PostMouseMove(p);
+    PressAndRelease(p);
+    if (doubleClick)
+        PressAndRelease(p);
+}
+
+POINT Centre(const RECT& r) { return POINT{INT16((r.left + r.right) / 2), INT16((r.top + r.bottom) / 2)}; }
+
+bool SameClass(const std::string& a, const char* b) {
+    std::string x = a, y = b;
+    for (char& c : x) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : y) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return x == y;
+}
+
+// A control of the active window by its id and class, or a zero hwnd.
+win16::WindowInfo ActiveControl(int id, const char* className) {
+    win16::WindowInfo active = win16::DescribeWindow(GetActiveWindow());
+    for (const win16::WindowInfo& child : active.children)
+        if (child.id == id && SameClass(child.className, className) && child.visible)
+            return child;
+    return {};
+}
+
+// Dialog control ids of Windows: IDOK, IDCANCEL, IDYES, IDNO, and the open-file dialog's
+// file name field (edt1).
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+constexpr int kIdFileName = 0x0480;
+
 }  // namespace
 
 Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_screenshotDir(config.screenshotDir) {
@@ -65,11 +101,25 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
     win16::SetTaskEndedHandler([this](int task, const std::string& module) {
         m_out.Line(FormatTaskEnded(unsigned(task), module));
     });
+    win16::HostEventHandlers events;
+    events.messageBox = [this](const std::string& caption, const std::string& text, UINT style) {
+        m_out.Line(FormatMessageBox(caption, text, style));
+    };
+    events.dialog = [this](const std::string& caption) { m_out.Line(FormatDialog(caption)); };
+    events.fileDialog = [this](const std::string& title, const std::string& dir, const std::string& file,
+                               const std::vector<std::string>& filters) {
+        m_out.Line(FormatFileDialog(title, dir, file, filters));
+    };
+    events.winHelp = [this](const std::string& file, UINT command, DWORD data) {
+        m_out.Line(FormatWinHelp(file, command, data));
+    };
+    win16::SetHostEventHandlers(std::move(events));
     m_error = RegisterPrograms();
 }
 
 Session::~Session() {
     win16::SetTaskEndedHandler(nullptr);
+    win16::SetHostEventHandlers({});
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
 }
@@ -157,11 +207,52 @@ std::string Session::Click(const ClickCommand& c) {
     } else {
         p = POINT{INT16(*c.x), INT16(*c.y)};
     }
-    AdvancePastDoubleClick();
-    win16::PostMouseMove(p);
-    PressAndRelease(p);
-    if (c.doubleClick)
-        PressAndRelease(p);
+    ClickAt(p, c.doubleClick);
+    return {};
+}
+
+std::string Session::Answer(const AnswerCommand& c) {
+    static const struct {
+        Button button;
+        int id;
+        const char* name;
+    } kButtons[] = {{Button::Ok, kIdOk, "OK"}, {Button::Cancel, kIdCancel, "Cancel"},
+                    {Button::Yes, kIdYes, "Yes"}, {Button::No, kIdNo, "No"}};
+    for (const auto& b : kButtons) {
+        if (b.button != c.button)
+            continue;
+        win16::WindowInfo button = ActiveControl(b.id, "Button");
+        if (!button.hwnd)
+            return std::string("answer: no open message box has a button ") + b.name;
+        ClickAt(Centre(button.rect), false);
+        return {};
+    }
+    return "answer: unknown button";
+}
+
+std::string Session::FileDialog(const FileDialogCommand& c) {
+    win16::WindowInfo field = ActiveControl(kIdFileName, "Edit");
+    if (!field.hwnd)
+        return "filedialog: no open-file dialog is open";
+    if (!c.path) {
+        win16::WindowInfo cancel = ActiveControl(kIdCancel, "Button");
+        if (!cancel.hwnd)
+            return "filedialog: the open-file dialog has no Cancel button";
+        ClickAt(Centre(cancel.rect), false);
+        return {};
+    }
+    win16::WindowInfo ok = ActiveControl(kIdOk, "Button");
+    if (!ok.hwnd)
+        return "filedialog: the open-file dialog has no OK button";
+    // The name is typed as a user would: into the field, over whatever it held.
+    if (GetFocus() != field.hwnd) {
+        ClickAt(Centre(field.client), false);
+        win16::RunUntilIdle();
+    }
+    Key(KeyCommand{{KeyChord{0x24, false, false, false}, KeyChord{0x23, true, false, false},
+                    KeyChord{0x2E, false, false, false}}});  // Home, Shift+End, Del
+    Type(TypeCommand{*c.path});
+    ClickAt(Centre(ok.rect), false);
     return {};
 }
 
