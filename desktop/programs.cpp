@@ -1,16 +1,15 @@
 #include "desktop/programs.h"
 
+#include "progman/control.h"
 #include "win16/user/platform.h"
 
 namespace desktop {
 
 namespace {
 
-// FIXME: Program Manager joins this table once its module description is exposed, and
-// Kestrilon once it exists.
+// FIXME: Kestrilon joins this table once it exists.
 const ProgramDef kPrograms[] = {
-    {Program::Progman, "progman", "PROGMAN", "C:\\WINDOWS\\PROGMAN.EXE", false,
-     "Program Manager is not built into this desktop yet"},
+    {Program::Progman, "progman", progman::kModuleName, progman::kDefaultPath, true, ""},
     {Program::Kestrilon, "kestrilon", "KESTRIL", "C:\\KESTRIL\\KESTRIL.EXE", false,
      "Kestrilon is not built into this desktop yet"},
 };
@@ -24,6 +23,10 @@ const ProgramDef& FindProgram(Program program) {
     return kPrograms[0];
 }
 
-std::string RegisterPrograms() { return {}; }
+std::string RegisterPrograms() {
+    if (!progman::RegisterModule())
+        return "the platform knows a module PROGMAN already";
+    return {};
+}
 
 }  // namespace desktop
