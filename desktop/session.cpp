@@ -8,6 +8,7 @@
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/host_events.h"
+#include "win16/shell/shell.h"
 #include "win16/user/platform.h"
 #include "win16/user/user.h"
 
@@ -94,6 +95,9 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
     for (const auto& [letter, folder] : config.drives)
         win16::dos::MapDrive(letter, folder);
     win16::SetScreenSize(config.screenWidth, config.screenHeight);
+    win16::SetDisplayColors(config.colors == ColorDepth::Colors16    ? 16L
+                            : config.colors == ColorDepth::Colors256 ? 256L
+                                                                      : win16::kTrueColor);
     if (config.font && !win16::SetSystemFontPath(config.font->string())) {
         m_error = "cannot open the font " + config.font->string();
         return;
@@ -122,6 +126,7 @@ Session::~Session() {
     win16::SetHostEventHandlers({});
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
+    win16::SetDisplayColors(16L);
 }
 
 std::string Session::Execute(const CommandArgs& command) {
