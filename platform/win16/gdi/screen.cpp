@@ -85,4 +85,8 @@ HDC CreateSurfaceDC(Surface& surface) {
     return gdi::MakeDC(surface, HWND(), POINT{}, Region(all));
 }
 
+HDC CreateSurfaceDC(Surface& surface, POINT origin, const Region& clip) {
+    return gdi::MakeDC(surface, HWND(), origin, clip);
+}
+
 }  // namespace win16
