@@ -1,8 +1,8 @@
 #include "desktop/session.h"
 
-#include "desktop/png_writer.h"
 #include "desktop/programs.h"
 #include "win16/gdi/gdi.h"
+#include "win16/gdi/png.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
@@ -270,7 +270,10 @@ std::string Session::Screenshot(const ScreenshotCommand& c) {
     std::filesystem::path file(c.file);
     if (file.is_relative() && !m_screenshotDir.empty())
         file = m_screenshotDir / file;
-    return WritePngFile(win16::Screen(), file);
+    std::string error;
+    if (!win16::WritePng(win16::Screen(), file, &error))
+        return "screenshot: " + (error.empty() ? "cannot write " + file.string() : error);
+    return {};
 }
 
 DesktopState Session::Snapshot() const {
