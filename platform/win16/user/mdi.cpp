@@ -60,6 +60,11 @@ ClientInfo* InfoOf(HWND client) {
     auto it = clients.find(client.value());
     if (it == clients.end() || it->second->hwndClient != client || !IsWindow(client))
         return nullptr;
+    // A descriptor outlives its window when the platform is reset without the window's
+    // last messages: a newcomer with the same handle must not inherit it.
+    char name[sizeof kClientClass + 1] = {};
+    if (GetClassName(client, name, sizeof name) == 0 || lstrcmp(name, kClientClass) != 0)
+        return nullptr;
     return it->second.get();
 }
 
