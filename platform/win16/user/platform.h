@@ -1,0 +1,141 @@
+// What the host and the tests use to run the platform: modules and tasks, the scheduler,
+// the system queue's input, the end of the session, a trace of messages and a read-only
+// view of the window manager's state.
+#pragma once
+
+#include "win16/kernel/module.h"
+#include "win16/types.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace win16 {
+
+// ---- Modules and tasks ----------------------------------------------------------------
+
+// Makes a program known by its module name; false when a module of that name exists.
+bool RegisterModule(ModuleDesc module);
+const ModuleDesc* FindModule(const std::string& name);
+// The module of a running instance (for resource loaders), or null.
+const ModuleDesc* ModuleOfInstance(HINSTANCE instance);
+
+// Starts an instance of a registered module as a task: a new instance with its own data, a
+// task with its own queue, WinMain(instance, previous instance or 0, "", cmdShow). The task
+// does not run until RunUntilIdle. Returns the task number (from 1, never reused during a
+// session), 0 when the module is unknown.
+int StartProgram(const std::string& module, const std::string& dosPath, int cmdShow);
+
+// Runs tasks, round robin by task number, until every task waits for a message (in
+// GetMessage or WaitMessage, also inside a modal loop) with nothing to give it. Called by
+// the host thread only. Deterministic: the same calls give the same order of messages.
+void RunUntilIdle();
+
+// Called on the host thread after a task has ended (WinMain returned, or the session
+// ended) and its windows are gone: the host prints `task N ended NAME`.
+using TaskEndedHandler = std::function<void(int task, const std::string& module)>;
+void SetTaskEndedHandler(TaskEndedHandler handler);
+
+// Ends every task, destroys every window, class, atom and property, clears the
+// accounting, the virtual clock and the input state, and forgets registered modules, so
+// that each test starts clean. Called by the host thread only, never from a task.
+void ResetPlatform();
+
+// Ends the Windows session: WM_QUERYENDSESSION to every task's top-level windows; if all
+// agree and `cancel` is false, WM_ENDSESSION TRUE and every task ends; otherwise
+// WM_ENDSESSION FALSE to those that were asked. Returns whether the session ended.
+bool EndSession(bool cancel);
+
+// ---- Input through the system queue ---------------------------------------------------
+
+// The virtual clock (GetTickCount, MSG::time, double-click timing). Input events do not
+// advance it; two clicks at one place without an advance between them make a double click.
+void AdvanceClock(DWORD milliseconds);
+inline constexpr DWORD kDoubleClickTime = 500;
+
+void PostKeyEvent(WORD virtualKey, bool down);  // WM_(SYS)KEYDOWN/UP to the focus window
+void PostCharEvent(BYTE character);             // WM_CHAR; a double-byte character is two
+enum class MouseButton { Left, Right, Middle };
+void PostMouseMove(POINT screen);
+void PostMouseButton(MouseButton button, bool down, POINT screen);
+
+// ---- Message trace --------------------------------------------------------------------
+
+// Every message the platform sends, posts or dispatches, and every call into a window
+// procedure, passes through here (in the task where it happens).
+struct TraceEvent {
+    enum class Kind {
+        Send,      // SendMessage called (before the receiver runs)
+        Post,      // PostMessage queued a message
+        Dispatch,  // DispatchMessage or the platform delivers a queued message
+        Call,      // a window procedure is about to run (after Send, Dispatch, CallWindowProc)
+        Return,    // that procedure returned `result`
+    };
+    Kind kind = Kind::Call;
+    HWND hwnd;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LRESULT result = 0;
+    int task = 0;            // the task the event happens in (0 for the host)
+    bool sent = false;       // Call: the message came through SendMessage, not a queue
+    bool fromDefWindowProc = false;  // DefWindowProc of some window is running
+    DWORD procedure = 0;     // Call/Return: the procedure's 32-bit value
+};
+using TraceHook = std::function<void(const TraceEvent&)>;
+int AddTraceHook(TraceHook hook);  // returns a cookie for RemoveTraceHook
+void RemoveTraceHook(int cookie);
+
+// Spy-style name of a message ("WM_CREATE", "WM_USER+5", "0x0123").
+std::string MessageName(UINT message);
+
+// ---- Introspection for the state dump -------------------------------------------------
+
+struct TaskInfo {
+    int task = 0;
+    std::string module;
+    std::string path;  // DOS path it was started from
+    HINSTANCE instance;
+};
+std::vector<TaskInfo> Tasks();  // running tasks by number
+
+struct WindowInfo {
+    HWND hwnd;
+    std::string className;
+    std::string title;       // code page 932
+    int id = 0;
+    int task = 0;
+    HWND parent;
+    HWND owner;
+    RECT rect;               // screen coordinates
+    RECT client;             // screen coordinates
+    bool visible = false;
+    bool iconic = false;
+    bool enabled = false;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string wndprocModule;  // the module whose procedure is installed now
+    std::vector<std::pair<std::string, WORD>> props;  // by name ("#N" for a nameless atom)
+    std::vector<WindowInfo> children;  // in z-order, top first
+};
+// Top-level windows in z-order from the top, each with its children.
+std::vector<WindowInfo> WindowTree();
+// One window with its children; an info with a zero hwnd when it names none.
+WindowInfo DescribeWindow(HWND hwnd);
+
+struct ClassInfo {
+    std::string name;
+    std::string module;
+    HICON icon;
+};
+std::vector<ClassInfo> Classes();  // in registration order
+
+struct AtomInfo {
+    ATOM atom = 0;
+    std::string name;
+    int count = 0;
+};
+std::vector<AtomInfo> Atoms();  // by atom value
+
+}  // namespace win16
