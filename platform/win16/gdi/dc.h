@@ -63,6 +63,9 @@ void ForEachSpan(const DeviceContext& dc, const RECT& r, F&& fn) {
 // The screen rectangle of a rectangle in DC coordinates, clamped to the 16-bit range.
 RECT ToScreen(const DeviceContext& dc, int left, int top, int right, int bottom);
 
+// Fills a rectangle in DC coordinates with a colour, clipped (the theme's painting).
+void FillColor(HDC dc, const RECT& rect, COLORREF color);
+
 // Internals of the object table used by drawing.
 enum class ObjectKind { Brush, Pen, Font };
 struct GdiObject {

@@ -109,6 +109,12 @@
 #define BLACKNESS 0x00000042L
 #define WHITENESS 0x00FF0062L
 
+// --- Region kinds (IntersectClipRect) ------------------------------------------------
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+
 // --- Background modes ------------------------------------------------------------------
 #define TRANSPARENT 1
 #define OPAQUE 2
