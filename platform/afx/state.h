@@ -42,6 +42,9 @@ struct AFX_MODULE_STATE {
 
     // The framework's window procedure as this instance installs it.
     WNDPROC m_afxWndProc;
+
+    // The name AfxRegisterWndClass returned last.
+    char m_szClassName[64] = {};
 };
 
 AFX_MODULE_STATE* AfxGetModuleState();

@@ -1,43 +1,47 @@
 // Numbers of the standard controls that the framework's wrappers send, for as long as the
 // platform's controls header does not define them. The platform's own definitions win:
-// this file is included after win16.h, and every name is guarded.
+// this file is included after win16.h, every group is guarded, and each name is spelled
+// as the platform spells it, so that a second definition is an identical one.
 #pragma once
 
 #include "win16/win16.h"
 
 // List box messages
 #ifndef LB_ADDSTRING
-#define LB_ADDSTRING 0x0401
-#define LB_INSERTSTRING 0x0402
-#define LB_DELETESTRING 0x0403
-#define LB_RESETCONTENT 0x0405
-#define LB_SETSEL 0x0406
-#define LB_SETCURSEL 0x0407
-#define LB_GETSEL 0x0408
-#define LB_GETCURSEL 0x0409
-#define LB_GETTEXT 0x040A
-#define LB_GETTEXTLEN 0x040B
-#define LB_GETCOUNT 0x040C
-#define LB_SELECTSTRING 0x040D
-#define LB_DIR 0x040E
-#define LB_GETTOPINDEX 0x040F
-#define LB_FINDSTRING 0x0410
-#define LB_GETSELCOUNT 0x0411
-#define LB_GETSELITEMS 0x0412
-#define LB_SETTABSTOPS 0x0413
-#define LB_GETHORIZONTALEXTENT 0x0414
-#define LB_SETHORIZONTALEXTENT 0x0415
-#define LB_SETCOLUMNWIDTH 0x0416
-#define LB_SETTOPINDEX 0x0418
-#define LB_GETITEMRECT 0x0419
-#define LB_GETITEMDATA 0x041A
-#define LB_SETITEMDATA 0x041B
-#define LB_SELITEMRANGE 0x041C
-#define LB_SETCARETINDEX 0x041F
-#define LB_GETCARETINDEX 0x0420
-#define LB_SETITEMHEIGHT 0x0421
-#define LB_GETITEMHEIGHT 0x0422
-#define LB_FINDSTRINGEXACT 0x0423
+#define LB_ADDSTRING (WM_USER + 1)
+#define LB_INSERTSTRING (WM_USER + 2)
+#define LB_DELETESTRING (WM_USER + 3)
+#define LB_RESETCONTENT (WM_USER + 5)
+#define LB_SETSEL (WM_USER + 6)
+#define LB_SETCURSEL (WM_USER + 7)
+#define LB_GETSEL (WM_USER + 8)
+#define LB_GETCURSEL (WM_USER + 9)
+#define LB_GETTEXT (WM_USER + 10)
+#define LB_GETTEXTLEN (WM_USER + 11)
+#define LB_GETCOUNT (WM_USER + 12)
+#define LB_SELECTSTRING (WM_USER + 13)
+#define LB_DIR (WM_USER + 14)
+#define LB_GETTOPINDEX (WM_USER + 15)
+#define LB_FINDSTRING (WM_USER + 16)
+#define LB_GETSELCOUNT (WM_USER + 17)
+#define LB_GETSELITEMS (WM_USER + 18)
+#define LB_SETTABSTOPS (WM_USER + 19)
+#define LB_GETHORIZONTALEXTENT (WM_USER + 20)
+#define LB_SETHORIZONTALEXTENT (WM_USER + 21)
+#define LB_SETCOLUMNWIDTH (WM_USER + 22)
+#define LB_ADDFILE (WM_USER + 23)
+#define LB_SETTOPINDEX (WM_USER + 24)
+#define LB_GETITEMRECT (WM_USER + 25)
+#define LB_GETITEMDATA (WM_USER + 26)
+#define LB_SETITEMDATA (WM_USER + 27)
+#define LB_SELITEMRANGE (WM_USER + 28)
+#define LB_SETANCHORINDEX (WM_USER + 29)
+#define LB_GETANCHORINDEX (WM_USER + 30)
+#define LB_SETCARETINDEX (WM_USER + 31)
+#define LB_GETCARETINDEX (WM_USER + 32)
+#define LB_SETITEMHEIGHT (WM_USER + 33)
+#define LB_GETITEMHEIGHT (WM_USER + 34)
+#define LB_FINDSTRINGEXACT (WM_USER + 35)
 #endif
 #ifndef LB_ERR
 #define LB_OKAY 0
@@ -60,6 +64,7 @@
 #define LBS_WANTKEYBOARDINPUT 0x0400L
 #define LBS_EXTENDEDSEL 0x0800L
 #define LBS_DISABLENOSCROLL 0x1000L
+#define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
 #endif
 
 // Notification codes (HIWORD of WM_COMMAND's lParam)

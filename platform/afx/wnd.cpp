@@ -4,6 +4,8 @@
 #include "afx/state.h"
 #include "afx/winapp.h"
 
+#include <cstdio>
+
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -429,3 +431,26 @@ int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, WPARAM(bRedraw), 0); }
 CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
+
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
+    AFX_MODULE_STATE* s = AfxGetModuleState();
+    char* name = s->m_szClassName;
+    if (!hCursor && !hbrBackground && !hIcon)
+        std::snprintf(name, sizeof s->m_szClassName, "Afx:%x", unsigned(nClassStyle));
+    else
+        std::snprintf(name, sizeof s->m_szClassName, "Afx:%x:%x:%x:%x", unsigned(nClassStyle),
+                      unsigned(hCursor.value()), unsigned(hbrBackground.value()),
+                      unsigned(hIcon.value()));
+    WNDCLASS wc;
+    if (::GetClassInfo(AfxGetInstanceHandle(), name, &wc))
+        return name;  // registered before by this program
+    wc = WNDCLASS();
+    wc.style = nClassStyle;
+    wc.lpfnWndProc = AfxGetAfxWndProc();
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = hIcon;
+    wc.hCursor = hCursor;
+    wc.hbrBackground = hbrBackground;
+    wc.lpszClassName = name;
+    return ::RegisterClass(&wc) ? name : nullptr;
+}

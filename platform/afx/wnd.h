@@ -181,3 +181,12 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The framework's window procedure as the current instance installs it.
 WNDPROC AfxGetAfxWndProc();
+
+// Registers, at most once per program instance, a window class with the framework's
+// window procedure and returns its name, made of the four values alone: "Afx:%x:%x:%x:%x"
+// (class style, cursor, brush, icon in hexadecimal), or "Afx:%x" with the class style
+// alone when cursor, brush and icon are all 0. Every instance of a program therefore
+// computes the same name. The name stays valid until the next call. Null when the class
+// cannot be registered.
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = HCURSOR(), HBRUSH hbrBackground = HBRUSH(),
+                           HICON hIcon = HICON());
