@@ -8,16 +8,48 @@
 
 namespace win16::theme {
 
+// The window manager tells the theme where a scroll bar's thumb stands.
+struct ScrollBarState {
+    int min = 0;
+    int max = 100;
+    int pos = 0;
+    bool enabled = true;  // a disabled bar (LBS_DISABLENOSCROLL, EnableScrollBar) has no thumb
+};
+
 struct FrameInfo {
     DWORD style = 0;
     DWORD exStyle = 0;
     RECT window{};        // the window's rectangle, screen coordinates
     bool active = false;  // caption drawn in the active colours
-    bool hasMenu = false; // a menu bar sits under the caption
+    bool hasMenu = false; // a menu bar sits under the caption (ignored for WS_CHILD)
     std::string title;    // code page 932
+    ScrollBarState vscroll;  // used when the style has WS_VSCROLL
+    ScrollBarState hscroll;  // used when the style has WS_HSCROLL
 };
 
+// Every part of the non-client area, screen coordinates; an absent part is an empty rect.
+struct Layout {
+    RECT window{};
+    RECT inner{};     // inside the frame or border: caption, menu bar, scroll bars and client
+    RECT caption{};   // the title bar without its bottom line
+    RECT sysMenu{};   // system-menu box (WS_SYSMENU with a caption)
+    RECT minBox{};    // WS_MINIMIZEBOX
+    RECT maxBox{};    // WS_MAXIMIZEBOX
+    RECT title{};     // where the title text is centred
+    RECT menuBar{};   // the menu bar without its bottom line; the menu code draws into it
+    RECT vscroll{};   // the vertical scroll bar with its outline
+    RECT hscroll{};
+    RECT sizeBox{};   // the corner between two scroll bars
+    RECT client{};
+    int frameWidth = 0;  // 0, 1 (WS_BORDER), SM_CXDLGFRAME or SM_CXFRAME
+    bool thickFrame = false;
+    bool dialogFrame = false;
+};
+
+Layout ComputeLayout(const FrameInfo& frame);
+
 // The client rectangle, screen coordinates, for a window of that style and rectangle.
+// A minimised window's client area is its whole rectangle.
 RECT ClientRect(const FrameInfo& frame);
 // One of the HT* codes of WM_NCHITTEST for a screen point.
 int HitTest(const FrameInfo& frame, POINT screen);
@@ -25,5 +57,7 @@ int HitTest(const FrameInfo& frame, POINT screen);
 void DrawFrame(HDC windowDC, const FrameInfo& frame);
 // The title under a minimised window, centred below its 36 x 36 rectangle (screen coords).
 void DrawIconTitle(HDC screenDC, const RECT& iconRect, const std::string& title, bool active);
+// Fills a rectangle (DC coordinates) with the desktop background.
+void DrawDesktop(HDC dc, const RECT& rect);
 
 }  // namespace win16::theme
