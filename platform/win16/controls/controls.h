@@ -6,6 +6,9 @@
 #include "win16/types.h"
 #include "win16/user/user.h"
 
+#include <string>
+#include <vector>
+
 // ---------------------------------------------------------------------------------------
 // List box styles
 #define LBS_NOTIFY 0x0001L
@@ -116,5 +119,22 @@ void RegisterBuiltinControls();
 
 // The list box's window procedure (the class "LISTBOX").
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// A read-only view of a list box for the host's state dump; it sends no message.
+struct ListBoxItemInfo {
+    std::string text;  // code page 932; empty in a list without strings
+    LPARAM data = 0;
+    RECT rect;         // client coordinates of the list
+    bool selected = false;
+};
+struct ListBoxInfo {
+    bool hasStrings = false;
+    int curSel = -1;
+    int caret = 0;
+    int top = 0;
+    std::vector<ListBoxItemInfo> items;
+};
+// False when the window is no list box (or is gone).
+bool DescribeListBox(HWND hwnd, ListBoxInfo& info);
 
 }  // namespace win16

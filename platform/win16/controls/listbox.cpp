@@ -334,6 +334,13 @@ void LISTBOX_RepaintItem(LB_DESCR& d, int index, UINT action) {
     RECT rect;
     if (!LISTBOX_GetItemRect(d, index, rect))
         return;
+    if (Count(d) == 0) {
+        // The focus rectangle of an empty list goes through WM_PAINT, which fills the place
+        // first: an owner that draws only what the state says and one that inverts for
+        // ODA_FOCUS both end with the right picture.
+        LISTBOX_Invalidate(d, &rect);
+        return;
+    }
     if (rect.bottom <= 0 || rect.top >= d.height || rect.right <= 0 || rect.left >= d.width)
         return;
     HDC dc = GetDC(d.self);
@@ -583,7 +590,27 @@ int LISTBOX_FindString(const LB_DESCR& d, int start, LPARAM key, bool exact) {
 
 // --- Input ------------------------------------------------------------------------------
 
+// LBS_WANTKEYBOARDINPUT: the owner sees a key (WM_VKEYTOITEM) or a character
+// (WM_CHARTOITEM) first, with the list in the low word of lParam and the caret in the high
+// word. It answers -2 (done, nothing more), -1 (the list's own handling) or an item to move
+// the caret to. Returns -2 also when the owner destroyed the list meanwhile.
+LRESULT LISTBOX_AskOwner(LB_DESCR& d, UINT msg, WPARAM wParam) {
+    if (!(d.style & LBS_WANTKEYBOARDINPUT) || !d.owner)
+        return -1;
+    LRESULT answer = SendMessage(d.owner, msg, wParam, MAKELPARAM(d.self.value(), WORD(d.focus_item)));
+    if (!LISTBOX_Get(d.self))
+        return -2;
+    if (answer >= 0) {
+        if (answer < Count(d))
+            LISTBOX_MoveCaret(d, int(answer), true);
+        return -2;
+    }
+    return answer;
+}
+
 LRESULT LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
+    if (LISTBOX_AskOwner(d, WM_VKEYTOITEM, key) == -2)
+        return 0;
     int count = Count(d);
     if (count == 0)
         return 0;
@@ -644,6 +671,11 @@ LRESULT LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
 
 void LISTBOX_HandleChar(LB_DESCR& d, WPARAM ch) {
     BYTE c = BYTE(ch);
+    // A list without strings has nothing to search: only its owner can answer a character.
+    if (!HasStrings(d)) {
+        LISTBOX_AskOwner(d, WM_CHARTOITEM, ch);
+        return;
+    }
     char prefix[3] = {};
     if (d.pending_lead) {
         prefix[0] = char(d.pending_lead);
@@ -657,8 +689,6 @@ void LISTBOX_HandleChar(LB_DESCR& d, WPARAM ch) {
             return;
         prefix[0] = char(c);
     }
-    if (!HasStrings(d))
-        return;
     int index = LISTBOX_FindString(d, d.focus_item, reinterpret_cast<LPARAM>(prefix), false);
     if (index != LB_ERR)
         LISTBOX_MoveCaret(d, index, true);
@@ -1047,6 +1077,26 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
+}
+
+bool DescribeListBox(HWND hwnd, ListBoxInfo& info) {
+    const LB_DESCR* d = LISTBOX_Get(hwnd);
+    if (!d)
+        return false;
+    info = ListBoxInfo{};
+    info.hasStrings = HasStrings(*d);
+    info.curSel = d->selected_item;
+    info.caret = d->focus_item;
+    info.top = d->top_item;
+    for (int i = 0; i < Count(*d); ++i) {
+        ListBoxItemInfo item;
+        item.text = d->items[i].str;
+        item.data = d->items[i].data;
+        LISTBOX_GetItemRect(*d, i, item.rect);
+        item.selected = d->items[i].selected;
+        info.items.push_back(std::move(item));
+    }
+    return true;
 }
 
 }  // namespace win16
