@@ -989,6 +989,23 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         d.horz_extent = wParam;
         return 0;
 
+    // Multiple selection (LBS_MULTIPLESEL, LBS_EXTENDEDSEL) is not built: these answer as
+    // a single-selection list does. LB_DIR and LB_ADDFILE need the file system.
+    // FIXME: multiple selection, tab stops, LB_DIR and LB_ADDFILE.
+    case LB_SETSEL:
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+    case LB_SELITEMRANGE:
+    case LB_DIR:
+    case LB_ADDFILE:
+        return LB_ERR;
+    case LB_SETTABSTOPS:
+        return FALSE;
+    case LB_GETANCHORINDEX:
+        return d.selected_item;
+    case LB_SETANCHORINDEX:
+        return LB_ERR;
+
     case WM_SIZE:
         LISTBOX_UpdateSize(d);
         return 0;
