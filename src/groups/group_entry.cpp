@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-CGroupEntry::CGroupEntry() : m_hIcon(0)
+CGroupEntry::CGroupEntry() : m_hIcon()
 {
     m_nIndex = -1;
 }

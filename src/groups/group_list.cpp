@@ -22,7 +22,7 @@ BOOL CGroupListBox::CreatePane(CWnd* pParentWnd)
 
 void CGroupListBox::ReadWindowTitle(HWND hWnd, CString& strTitle)
 {
-    int nLength = GetWindowTextLength(hWnd);
+    int nLength = ::GetWindowTextLength(hWnd);
     ::GetWindowText(hWnd, strTitle.GetBufferSetLength(nLength), nLength + 1);
     strTitle.ReleaseBuffer();
 }

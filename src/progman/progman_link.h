@@ -16,7 +16,7 @@ BOOL CALLBACK FindClientEnumProc(HWND hWndChild, LPARAM lParam);
 BOOL CALLBACK AddGroupEnumProc(HWND hWndChild, LPARAM lParam);
 
 struct ProgmanLink {
-    explicit ProgmanLink(CGroupListBox* pList) : m_hWndClient(0), m_pList(pList) {}
+    explicit ProgmanLink(CGroupListBox* pList) : m_hWndClient(), m_pList(pList) {}
 
     // TRUE: attached, and every existing group window was handed to the list.
     BOOL AttachProgman();
