@@ -42,8 +42,8 @@ HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name)
 // Destroys the shared icons made from that resource list (a module going away).
 void ReleaseResourceIcons(const std::vector<Resource>& resources);
 
-// How LoadIcon finds the resources of a module from an instance or module handle; the window
-// manager installs it. Without it, LoadIcon with an instance gives 0.
+// How LoadIcon finds the resources of a module from an instance or module handle. Without
+// one installed (the usual case) it asks the window manager's module registry.
 using ModuleResourcesLookup = const std::vector<Resource>* (*)(HINSTANCE instance);
 void SetModuleResourcesLookup(ModuleResourcesLookup lookup);
 
