@@ -247,6 +247,8 @@ namespace win16 {
 // shnm8x16r.pcf[.gz], or the full-width (JIS X 0208) PCF file itself, whose half-width
 // (JIS X 0201) companion is found beside it: its name with "k16" replaced by "8x16r"
 // (shnmk16b.pcf.gz goes with shnm8x16rb.pcf.gz), else shnm8x16r.pcf[.gz] in the same folder.
+// The half-width file itself is accepted too, its full-width companion found the same way.
+// Both must be 16-pixel bitmap fonts (PCF or BDF) in their JIS encodings.
 // Without a call the standard X11 font folders are searched. An empty path goes back to
 // that search. Takes effect for text drawn afterwards; false when the files cannot be
 // opened as fonts, and the font in use stays.
