@@ -77,10 +77,17 @@ TEST(GdiDC, WindowDCsAreHandlesThatGoStale) {
     EXPECT_EQ(GetClipBox(third, &box), ERROR);
 
     win16::Surface surface;
-    surface.Resize(4, 4);
+    surface.Resize(4, 3);
+    const std::size_t live = win16::LiveDCCount();
     HDC mem = win16::CreateSurfaceDC(surface);
+    EXPECT_EQ(win16::LiveDCCount(), live + 1);
     EXPECT_EQ(win16::WindowFromDC(mem), HWND());
+    EXPECT_EQ(GetDeviceCaps(mem, HORZRES), 4);
+    EXPECT_EQ(GetDeviceCaps(mem, VERTRES), 3);
+    EXPECT_EQ(GetDeviceCaps(mem, LOGPIXELSY), 96);
     EXPECT_TRUE(win16::FreeWindowDC(mem));
+    EXPECT_EQ(win16::LiveDCCount(), live);
+    EXPECT_EQ(GetDeviceCaps(mem, HORZRES), 0);
 }
 
 TEST(GdiMetrics, Windows31Defaults) {

@@ -173,10 +173,27 @@ struct TEXTMETRIC {
 };
 using LPTEXTMETRIC = TEXTMETRIC*;
 
+// --- Device capabilities (GetDeviceCaps) ------------------------------------------------
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMCOLORS 24
+#define ASPECTX 40
+#define ASPECTY 42
+#define ASPECTXY 44
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+
 // --- Colours and metrics of the system -------------------------------------------------
 COLORREF GetSysColor(int index);
 void SetSysColors(int count, const int* indices, const COLORREF* colors);
 int GetSystemMetrics(int index);
+
+// The screen's: a true-colour display of 96 pixels an inch; 0 for a handle that is no DC.
+int GetDeviceCaps(HDC dc, int index);
 
 // --- Objects ---------------------------------------------------------------------------
 HGDIOBJ GetStockObject(int object);

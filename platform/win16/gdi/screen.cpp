@@ -87,6 +87,8 @@ HDC CreateSurfaceDC(Surface& surface) {
     return gdi::MakeDC(surface, HWND(), POINT{}, Region(all));
 }
 
+std::size_t LiveDCCount() { return gdi::DCs().Count(); }
+
 HDC CreateSurfaceDC(Surface& surface, POINT origin, const Region& clip) {
     return gdi::MakeDC(surface, HWND(), origin, clip);
 }
