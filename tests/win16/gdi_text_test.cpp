@@ -258,6 +258,8 @@ TEST(GdiText, DrawTextLinesAndWordBreaks) {
         {"\x82\xA0\x82\xA2\x82\xA4\x82\xA6", DT_WORDBREAK, 48, 32},  // breaks between kana
         {"ABCD\x82\xA0\x82\xA2", DT_WORDBREAK, 48, 32},  // mixed text breaks before the kana that does not fit
         {"one\ntwo", DT_SINGLELINE, 56, 16},  // the line break is a character
+        {"A\tB", DT_SINGLELINE | DT_EXPANDTABS, 72, 16},  // tab stops every 8 characters
+        {"A\tB", DT_SINGLELINE, 24, 16},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
