@@ -256,6 +256,14 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
     return TRUE;
 }
 
+SIZE win16::gdi::MeasureDrawText(std::string_view text, UINT format, int width) {
+    int widest = 0;
+    std::vector<std::vector<Cell>> lines = Lines(text, format, width);
+    for (const auto& line : lines)
+        widest = std::max(widest, Width(line));
+    return SIZE{INT16(std::min(widest, 32767)), INT16(std::min<std::size_t>(lines.size() * kCharHeight, 32767))};
+}
+
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc || !rect)
