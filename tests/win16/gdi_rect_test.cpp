@@ -94,6 +94,11 @@ TEST(GdiMetrics, Windows31Defaults) {
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), win16::Screen().width);
+    win16::SetScreenSize(320, 200);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 200);
+    EXPECT_EQ(win16::Screen().At(319, 199), 0xC0C0C0u) << "the empty desktop";
+    win16::SetScreenSize(640, 480);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
     EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(0, 0, 128));
     EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));

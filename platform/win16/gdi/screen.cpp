@@ -14,16 +14,19 @@ void Surface::Resize(int w, int h, std::uint32_t fill) {
     pixels.assign(std::size_t(width) * std::size_t(height), fill);
 }
 
+// A new screen shows the empty desktop until windows draw over it.
 Surface& Screen() {
     static Surface screen = [] {
         Surface s;
-        s.Resize(640, 480);
+        s.Resize(640, 480, gdi::ToPixel(GetSysColor(COLOR_DESKTOP)));
         return s;
     }();
     return screen;
 }
 
-void SetScreenSize(int width, int height) { Screen().Resize(width, height); }
+void SetScreenSize(int width, int height) {
+    Screen().Resize(width, height, gdi::ToPixel(GetSysColor(COLOR_DESKTOP)));
+}
 
 namespace gdi {
 

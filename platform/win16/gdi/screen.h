@@ -21,6 +21,8 @@ struct Surface {
     std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
+// The screen, 640 x 480 until SetScreenSize; a new or resized screen is filled with the
+// desktop colour.
 Surface& Screen();
 void SetScreenSize(int width, int height);
 
