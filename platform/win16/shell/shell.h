@@ -20,6 +20,14 @@
 // 0xFFFF (-1) the number of icons; 1 for a file that is none of these, or that is missing.
 HICON ExtractIcon(HINSTANCE instance, LPCSTR dosPath, UINT index);
 
+// A new icon held by the calling module, from an AND mask (1 bit per pixel) and a colour
+// image, both rows from the top, each row padded to a WORD as in Windows 3.1 bitmaps. The
+// image has one plane of 1 bit (0 black, 1 white), 4 bits (the 16 standard colours), 24
+// or 32 bits (blue, green, red, and a fourth byte that is ignored) per pixel. 0 for other
+// formats, sizes outside 1 to 256, or missing bits.
+HICON CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPixel,
+                 const void* andBits, const void* xorBits);
+
 // An icon of a module's resources (shared by every instance of the module, never destroyed
 // by DestroyIcon), or, with a null instance, one of the system icons IDI_*.
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
