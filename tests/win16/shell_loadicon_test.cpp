@@ -172,3 +172,18 @@ TEST(ShellCreateIcon, FromMaskAndImageBits) {
     EXPECT_EQ(CreateIcon(HINSTANCE(), 3, 2, 1, 1, nullptr, any).value(), 0);
     EXPECT_EQ(HeldIcons(), 0);
 }
+
+TEST(ShellLoadIcon, ResetForgetsResourceIconsAndDisplayColours) {
+    std::vector<win16::Resource> resources = Resources();
+    HICON before = win16::LoadIconFromResources(resources, MAKEINTRESOURCE(2));
+    HICON system = LoadIcon(HINSTANCE(), IDI_HAND);
+    win16::SetDisplayColors(256L);
+    win16::ResetShell();
+    EXPECT_EQ(win16::GetIconObject(before), nullptr);
+    EXPECT_EQ(win16::DisplayColors(), 16);
+    EXPECT_EQ(LoadIcon(HINSTANCE(), IDI_HAND), system);
+    HICON after = win16::LoadIconFromResources(resources, MAKEINTRESOURCE(2));
+    EXPECT_NE(win16::GetIconObject(after), nullptr);
+    EXPECT_EQ(Colour(after), 0x008000u);
+    win16::ReleaseResourceIcons(resources);
+}

@@ -43,6 +43,7 @@ bool SameName(const Resource& r, LPCSTR name) {
 struct ResourceIcon {
     std::vector<BYTE> content;
     HICON icon;
+    const IconObject* object;  // to know the handle still names our icon
 };
 std::mutex g_resourceLock;
 std::map<std::pair<const std::vector<Resource>*, std::size_t>, ResourceIcon>& ResourceIcons() {
@@ -73,6 +74,18 @@ long DisplayColors() { return g_displayColors; }
 
 void SetModuleResourcesLookup(ModuleResourcesLookup lookup) { g_lookup = lookup; }
 
+void ResetShell() {
+    shell::ClearIconFileCache();
+    {
+        std::lock_guard<std::mutex> lock(g_resourceLock);
+        for (auto& [key, entry] : ResourceIcons())
+            if (GetIconObject(entry.icon) == entry.object)
+                DestroySharedIcon(entry.icon);
+        ResourceIcons().clear();
+    }
+    g_displayColors = 16;
+}
+
 HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name) {
     std::size_t found = resources.size();
     for (std::size_t i = 0; i < resources.size(); ++i)
@@ -101,11 +114,11 @@ HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name)
     auto& cache = ResourceIcons();
     if (auto it = cache.find(key); it != cache.end()) {
         const IconObject* object = GetIconObject(it->second.icon);
-        if (it->second.content == content && object && object->shared)
+        if (it->second.content == content && object == it->second.object)
             return it->second.icon;
         // Another list now lives at that address (a module that went away without
         // ReleaseResourceIcons), or the icon was freed by a platform reset.
-        if (object && object->shared)
+        if (object == it->second.object)
             DestroySharedIcon(it->second.icon);
         cache.erase(it);
     }
@@ -115,7 +128,7 @@ HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name)
         return HICON();
     HICON icon = CreateSharedIcon(std::move(*image));
     if (icon)
-        cache[key] = {std::move(content), icon};
+        cache[key] = {std::move(content), icon, GetIconObject(icon)};
     return icon;
 }
 
@@ -124,7 +137,8 @@ void ReleaseResourceIcons(const std::vector<Resource>& resources) {
     auto& cache = ResourceIcons();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->first.first == &resources) {
-            DestroySharedIcon(it->second.icon);
+            if (GetIconObject(it->second.icon) == it->second.object)
+                DestroySharedIcon(it->second.icon);
             it = cache.erase(it);
         } else {
             ++it;
