@@ -11,10 +11,7 @@ namespace {
 std::uint32_t BrushPixel(const GdiObject& brush) { return ToPixel(brush.color); }
 
 // A brush handle that names a brush, or null.
-const GdiObject* Brush(HBRUSH h) {
-    const GdiObject* o = LookupObject(h);
-    return o && o->kind == ObjectKind::Brush ? o : nullptr;
-}
+const GdiObject* Brush(HBRUSH h) { return LookupBrush(h); }
 
 void Fill(const DeviceContext& dc, const RECT& screen, std::uint32_t pixel) {
     ForEachSpan(dc, screen, [&](int x0, int x1, int y) {
@@ -193,6 +190,27 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     dc->state.clip.Intersect(Ordered(*dc, left, top, right, bottom));
     std::size_t n = dc->state.clip.Rects().size();
     return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+int GetClipBox(HDC hdc, RECT* rect) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !rect)
+        return ERROR;
+    RECT b = dc->state.clip.Bounds();
+    if (dc->state.clip.IsEmpty()) {
+        *rect = RECT{};
+        return NULLREGION;
+    }
+    const int ox = dc->state.origin.x, oy = dc->state.origin.y;
+    *rect = RECT{INT16(b.left - ox), INT16(b.top - oy), INT16(b.right - ox), INT16(b.bottom - oy)};
+    return dc->state.clip.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+DWORD GetDCOrg(HDC hdc) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return 0;
+    return MAKELONG(WORD(dc->state.origin.x), WORD(dc->state.origin.y));
 }
 
 DWORD MoveTo(HDC hdc, int x, int y) {

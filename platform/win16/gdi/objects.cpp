@@ -5,13 +5,16 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace win16::gdi {
 
 namespace {
 
+// The small values stay unused, so that a system colour plus one (a class background
+// brush) never names an object.
 HandleTable<GdiObject>& Objects() {
-    static HandleTable<GdiObject> objects;
+    static HandleTable<GdiObject> objects(kSysColorBrushLast + 1);
     return objects;
 }
 
@@ -68,6 +71,20 @@ void Adjust(HGDIOBJ h, long delta) {
 GdiObject* LookupObject(HGDIOBJ object) {
     StockHandles();
     return Objects().Get(object.value());
+}
+
+const GdiObject* LookupBrush(HBRUSH brush) {
+    const WORD value = brush.value();
+    if (value >= 1 && value <= kSysColorBrushLast) {
+        // COLOR_* + 1: a brush of that system colour, as class backgrounds give it.
+        static thread_local GdiObject sysColor;
+        sysColor.kind = ObjectKind::Brush;
+        sysColor.color = GetSysColor(value - 1);
+        sysColor.stock = true;
+        return &sysColor;
+    }
+    const GdiObject* o = LookupObject(brush);
+    return o && o->kind == ObjectKind::Brush ? o : nullptr;
 }
 
 void RetainObjects(const DCState& state) {
