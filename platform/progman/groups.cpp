@@ -51,7 +51,7 @@ const std::vector<StandardGroup>& StandardGroups() {
 }
 
 // "Group12" gives 12; anything else 0.
-[[maybe_unused]] int GroupNumber(const char* key) {
+int GroupNumber(const char* key) {
     if (std::strlen(key) <= 5 || lstrcmpi(std::string(key, 5).c_str(), "Group") != 0)
         return 0;
     int n = 0;
@@ -76,10 +76,6 @@ std::vector<GroupSpec> DefaultGroups() {
 }
 
 std::vector<GroupSpec> GroupsFromIni() {
-#if !__has_include("win16/kernel/profile.h")
-    // FIXME: private profile files are not in this platform yet; read nothing until then.
-    return {};
-#else
     // Every key of the section, each ended by a zero byte, the list by another.
     std::vector<char> keys(4096);
     int length = GetPrivateProfileString("Groups", nullptr, "", keys.data(), int(keys.size()),
@@ -106,7 +102,6 @@ std::vector<GroupSpec> GroupsFromIni() {
         out.push_back(GroupSpec{numbered[i].second, !out.empty()});
     }
     return out;
-#endif
 }
 
 std::vector<ProgramItem> ItemsFor(const std::string& title) {

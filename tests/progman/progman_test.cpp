@@ -176,9 +176,6 @@ TEST_F(ProgmanTest, StartsWithTheFourStandardGroupsInItsMdiClient) {
 }
 
 TEST_F(ProgmanTest, ReadsItsGroupsFromProgmanIni) {
-#if !__has_include("win16/kernel/profile.h")
-    GTEST_SKIP() << "private profile files are not in this build yet";
-#endif
     // By number, not by line; keys without a number or a title are no groups.
     WriteIni("[Settings]\r\nGroup9=Wrong\r\n[Groups]\r\nGroup2=Second\r\ngroup1=First\r\n"
              "Other=Nothing\r\nGroup3=\r\nGroup10=\x83\x51\x81\x5b\x83\x80\r\n");
