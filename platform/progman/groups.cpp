@@ -38,6 +38,7 @@ const std::vector<StandardGroup>& StandardGroups() {
              {"\x93\x64\x91\xec", ItemIcon::Calc},                             // 電卓
              {"\x8e\x9e\x8c\x76", ItemIcon::Clock},                            // 時計
              {"\x83\x4a\x83\x8c\x83\x93\x83\x5f\x81\x5b", ItemIcon::Calendar},  // カレンダー
+             {"\x83\x5e\x81\x5b\x83\x7e\x83\x69\x83\x8b", ItemIcon::Terminal},  // ターミナル
          }},
         {kGames,
          {
