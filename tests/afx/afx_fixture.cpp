@@ -1,5 +1,7 @@
 #include "afx_fixture.h"
 
+#include "win16/controls/controls.h"
+
 namespace afxtest {
 namespace {
 
@@ -19,6 +21,9 @@ void SetBody(Body body) { g_body = std::move(body); }
 
 void ResetWithModule(std::vector<win16::Resource> resources) {
     win16::ResetPlatform();
+    // The window manager will register the built-in controls itself; a second
+    // registration changes nothing.
+    win16::RegisterBuiltinControls();
     g_ended.clear();
     win16::SetTaskEndedHandler([](int task, const std::string&) { g_ended.push_back(task); });
     win16::ModuleDesc module;
