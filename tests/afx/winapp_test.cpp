@@ -147,4 +147,55 @@ TEST(CWinApp, TwoInstancesKeepTheirOwnState) {
     EXPECT_FALSE(::IsWindow(seen[0].mainWnd));
 }
 
+// Temporary objects made while a message is handled live until the program is idle: the
+// message loop's idle processing deletes them, and only then.
+constexpr UINT WM_PROBE = WM_USER + 7;
+size_t g_tempsAtProbe;
+size_t g_tempsAfterFromHandle;
+HWND g_bare;  // a window without an object, in the first instance
+
+class CProbe : public CWnd {
+public:
+    LRESULT OnProbe(WPARAM, LPARAM) {
+        g_tempsAtProbe = AfxGetModuleState()->m_mapHWND.TemporaryCount();
+        CWnd::FromHandle(g_bare);
+        g_tempsAfterFromHandle = AfxGetModuleState()->m_mapHWND.TemporaryCount();
+        ::DestroyWindow(g_bare);
+        DestroyWindow();
+        return 0;
+    }
+    void PostNcDestroy() override { delete this; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProbe, CWnd)
+    ON_MESSAGE(WM_PROBE, OnProbe)
+END_MESSAGE_MAP()
+
+TEST(CWinApp, TemporaryObjectsLastUntilTheProgramIsIdle) {
+    g_tempsAtProbe = g_tempsAfterFromHandle = 99;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([] {
+        CWinApp* app = AfxGetApp();
+        HWND running = ::FindWindow(AfxRegisterWndClass(0), "Probe");
+        if (running) {  // the second start pokes the first instance
+            ::SendMessage(running, WM_PROBE, 0, 0);
+            return FALSE;
+        }
+        CProbe* probe = new CProbe;
+        app->m_pMainWnd = probe;
+        probe->CreateEx(0, AfxRegisterWndClass(0), "Probe", WS_OVERLAPPED, 0, 0, 10, 10, HWND(),
+                        HMENU(), nullptr);
+        g_bare = ::CreateWindow(AfxRegisterWndClass(0), "Bare", WS_OVERLAPPED, 0, 0, 10, 10, HWND(),
+                                HMENU(), AfxGetInstanceHandle(), nullptr);
+        CWnd::FromHandle(g_bare);  // a temporary object made at start-up
+        return TRUE;
+    });
+    afxtest::Start();
+    afxtest::Start();
+    EXPECT_EQ(g_tempsAtProbe, 0u);  // the first instance went idle in between
+    EXPECT_EQ(g_tempsAfterFromHandle, 1u);
+    EXPECT_EQ(afxtest::EndedTasks().size(), 2u);
+}
+
 }  // namespace
