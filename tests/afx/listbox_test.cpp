@@ -125,4 +125,29 @@ TEST(CListBox, WrappersOfTheListBoxMessages) {
     EXPECT_EQ(seen.countReset, 0);
 }
 
+// A parent of a framework class but without an object hears from the list during the
+// list's creation; that must not make it the list's window.
+TEST(CListBox, CreatedInAParentWithoutAnObject) {
+    struct {
+        BOOL created = FALSE;
+        bool ownWindow = false, parentHasNoObject = false;
+    } seen;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&seen] {
+        HWND parent = ::CreateWindow(AfxRegisterWndClass(0), "Bare parent", WS_OVERLAPPEDWINDOW, 0,
+                                     0, 300, 300, HWND(), HMENU(), AfxGetInstanceHandle(), nullptr);
+        COwnerList list;
+        seen.created = list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED,
+                                   CRect(0, 0, 100, 100), CWnd::FromHandle(parent), 7);
+        seen.ownWindow = list.m_hWnd && list.m_hWnd == ::GetDlgItem(parent, 7);
+        seen.parentHasNoObject = CWnd::FromHandlePermanent(parent) == nullptr;
+        ::DestroyWindow(parent);
+        return FALSE;
+    });
+    afxtest::Start();
+    EXPECT_TRUE(seen.created);
+    EXPECT_TRUE(seen.ownWindow);
+    EXPECT_TRUE(seen.parentHasNoObject);
+}
+
 }  // namespace
