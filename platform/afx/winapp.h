@@ -75,6 +75,8 @@ private:
 
 // The application object of the current instance, or null.
 CWinApp* AfxGetApp();
+// The application's main window, or null.
+CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 LPCSTR AfxGetAppName();
