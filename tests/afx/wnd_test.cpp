@@ -375,4 +375,34 @@ TEST(CListBox, OwnerDrawRequestsReachTheControlsVirtuals) {
     }
 }
 
+TEST(AfxRegisterWndClass, NameFromTheValuesAndOneRegistration) {
+    struct {
+        std::string plain, styled, withIcon, again;
+        size_t classesAfter = 0, classesBefore = 0;
+        bool framework = false;
+    } seen;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&seen] {
+        seen.classesBefore = win16::Classes().size();
+        seen.plain = AfxRegisterWndClass(0);
+        seen.styled = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW);
+        seen.withIcon = AfxRegisterWndClass(0, HCURSOR(), HBRUSH(), HICON(WORD(0x1A2)));
+        seen.again = AfxRegisterWndClass(0, HCURSOR(), HBRUSH(), HICON(WORD(0x1A2)));
+        seen.classesAfter = win16::Classes().size();
+        // A window of such a class belongs to its object from its creation.
+        CRecordWnd wnd;
+        wnd.CreateEx(0, seen.plain.c_str(), "", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), nullptr);
+        seen.framework = wnd.m_bAttachedInCreate;
+        wnd.DestroyWindow();
+        return FALSE;
+    });
+    afxtest::Start();
+    EXPECT_EQ(seen.plain, "Afx:0");
+    EXPECT_EQ(seen.styled, "Afx:a");
+    EXPECT_EQ(seen.withIcon, "Afx:0:0:0:1a2");
+    EXPECT_EQ(seen.again, seen.withIcon);
+    EXPECT_EQ(seen.classesAfter, seen.classesBefore + 3);  // the repeated call registers nothing
+    EXPECT_TRUE(seen.framework);
+}
+
 }  // namespace
