@@ -405,4 +405,113 @@ TEST(AfxRegisterWndClass, NameFromTheValuesAndOneRegistration) {
     EXPECT_TRUE(seen.framework);
 }
 
+// Subclassing a window made without the framework, and giving it back.
+TEST(CWnd, SubclassAndUnsubclass) {
+    struct {
+        BOOL subclassed = FALSE;
+        std::string whileSubclassed, afterwards;
+        LRESULT resultWhile = 0, resultAfter = 0;
+        bool procBack = false, detached = false;
+    } seen;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&seen] {
+        WNDCLASS wc;
+        wc.lpfnWndProc = WNDPROC(&ChildProc);
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.lpszClassName = "AfxTestChild";
+        ::RegisterClass(&wc);
+        HWND parent = ::CreateWindow("AfxTestChild", "", WS_OVERLAPPED, 0, 0, 50, 50, HWND(), HMENU(),
+                                     AfxGetInstanceHandle(), nullptr);
+        HWND child = ::CreateWindow("AfxTestChild", "", WS_CHILD, 0, 0, 5, 5, parent,
+                                    HMENU(WORD(IDC_CHILD)), AfxGetInstanceHandle(), nullptr);
+        LONG original = ::GetWindowLong(child, GWL_WNDPROC);
+        CNotifyChild object;
+        seen.subclassed = object.SubclassDlgItem(IDC_CHILD, CWnd::FromHandle(parent));
+        g_trace.clear();
+        seen.resultWhile = ::SendMessage(child, WM_CHILD_MAPPED, 0, 0);
+        seen.whileSubclassed = g_trace;
+        seen.detached = object.UnsubclassWindow() == child && !object.m_hWnd &&
+                        !CWnd::FromHandlePermanent(child);
+        seen.procBack = ::GetWindowLong(child, GWL_WNDPROC) == original;
+        g_trace.clear();
+        seen.resultAfter = ::SendMessage(child, WM_CHILD_MAPPED, 0, 0);
+        seen.afterwards = g_trace;
+        ::DestroyWindow(parent);
+        return FALSE;
+    });
+    afxtest::Start();
+    EXPECT_TRUE(seen.subclassed);
+    EXPECT_EQ(seen.whileSubclassed, "child-map child-proc(3) ");
+    EXPECT_EQ(seen.resultWhile, 143);
+    EXPECT_TRUE(seen.detached);
+    EXPECT_TRUE(seen.procBack);
+    EXPECT_EQ(seen.afterwards, "child-proc(3) ");
+    EXPECT_EQ(seen.resultAfter, 43);
+}
+
+// The message loop offers every message to the window objects from the target up its
+// parents before dispatching it; one that takes it keeps it from the window.
+class CKeyWnd : public CWnd {
+public:
+    explicit CKeyWnd(const char* name, UINT eats) : m_name(name), m_nEats(eats) {}
+    BOOL PreTranslateMessage(MSG* pMsg) override {
+        if (pMsg->message != WM_KEYDOWN)
+            return FALSE;
+        Trace(m_name + "-pre(" + std::to_string(pMsg->wParam) + ")");
+        return pMsg->wParam == m_nEats;
+    }
+    void OnKeyDown(UINT nChar, UINT, UINT) {
+        Trace(m_name + "-key(" + std::to_string(nChar) + ")");
+        if (nChar == 'Q')
+            GetParent()->DestroyWindow();  // ends the program
+    }
+    void PostNcDestroy() override {
+        if (m_name == "main")
+            delete this;
+    }
+    std::string m_name;
+    UINT m_nEats;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKeyWnd, CWnd)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+TEST(CWinApp, MessageLoopAsksPreTranslateMessageUpTheParents) {
+    CKeyWnd* child = nullptr;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&child] {
+        CKeyWnd* main = new CKeyWnd("main", VK_F1);
+        AfxGetApp()->m_pMainWnd = main;
+        main->CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                       200, 200, HWND(), HMENU(), nullptr);
+        child = new CKeyWnd("child", VK_F2);
+        child->Create(AfxRegisterWndClass(0), "", WS_VISIBLE, CRect(0, 0, 50, 50), main, 1);
+        child->SetFocus();
+        return TRUE;
+    });
+    afxtest::Start();
+    const struct {
+        WORD key;
+        const char* trace;
+    } cases[] = {
+        {VK_F1, "child-pre(112) main-pre(112) "},               // the main window keeps F1
+        {VK_F2, "child-pre(113) "},                             // the child keeps F2
+        {'A', "child-pre(65) main-pre(65) child-key(65) "},    // nobody: dispatched
+    };
+    for (const auto& c : cases) {
+        g_trace.clear();
+        win16::PostKeyEvent(c.key, true);
+        win16::PostKeyEvent(c.key, false);
+        win16::RunUntilIdle();
+        EXPECT_EQ(g_trace, c.trace) << c.key;
+    }
+    win16::PostKeyEvent('Q', true);
+    win16::RunUntilIdle();
+    EXPECT_EQ(afxtest::EndedTasks().size(), 1u);  // the main window's end ended the loop
+    EXPECT_EQ(child->m_hWnd, HWND());            // destroyed with its parent, and detached
+    delete child;
+}
+
 }  // namespace
