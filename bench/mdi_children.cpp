@@ -13,6 +13,7 @@ namespace {
 constexpr UINT WM_BENCH_ROUND = WM_USER + 1;
 
 HWND g_benchClient;
+HINSTANCE g_benchInstance;
 long g_lastCount = 0;
 
 BOOL CALLBACK CountChild(HWND, LPARAM lParam) {
@@ -31,6 +32,7 @@ void Round(int n) {
     MDICREATESTRUCT mcs;
     mcs.szClass = "BenchChild";
     mcs.szTitle = "Group";
+    mcs.hOwner = g_benchInstance;
     mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
     for (int i = 0; i < n; ++i)
         children.push_back(
@@ -53,6 +55,7 @@ LRESULT CALLBACK BenchFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 int PASCAL BenchWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    g_benchInstance = instance;
     WNDCLASS wc;
     wc.lpfnWndProc = WNDPROC(&BenchFrameProc);
     wc.hInstance = instance;
@@ -99,9 +102,12 @@ void BM_MdiChildrenCreateEnumerateDestroy(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MdiChildrenCreateEnumerateDestroy)
-    ->RangeMultiplier(2)
-    ->Range(250, 2000)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()  // the work runs in the task's thread, not the benchmark's
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -41,6 +41,9 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// Marks a message handler in a class declaration; it means nothing to the compiler.
+#define afx_msg
+
 // The code a command from a menu or an accelerator carries in a map entry.
 #define CN_COMMAND 0
 

@@ -176,9 +176,6 @@ TEST_F(ProgmanTest, StartsWithTheFourStandardGroupsInItsMdiClient) {
 }
 
 TEST_F(ProgmanTest, ReadsItsGroupsFromProgmanIni) {
-#if !__has_include("win16/kernel/profile.h")
-    GTEST_SKIP() << "private profile files are not in this build yet";
-#endif
     // By number, not by line; keys without a number or a title are no groups.
     WriteIni("[Settings]\r\nGroup9=Wrong\r\n[Groups]\r\nGroup2=Second\r\ngroup1=First\r\n"
              "Other=Nothing\r\nGroup3=\r\nGroup10=\x83\x51\x81\x5b\x83\x80\r\n");
@@ -344,18 +341,42 @@ TEST_F(ProgmanTest, ASecondStartEndsAndLeavesTheFirstRunning) {
     EXPECT_EQ(Groups().size(), 4u);
 }
 
+// Pixels of the screen in a rectangle of a window's client area that are not white (the
+// group window's background, COLOR_WINDOW).
+int InkIn(const win16::WindowInfo& w, int left, int top, int right, int bottom) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            ink += (win16::Screen().At(w.client.left + x, w.client.top + y) & 0xFFFFFF) != 0xFFFFFF;
+    return ink;
+}
+
 TEST_F(ProgmanTest, ARestoredGroupShowsItsProgramItems) {
     ASSERT_NE(StartProgman(), 0);
     win16::WindowInfo main = Groups()[0];
     ASSERT_FALSE(main.iconic);
-    // The first item (the file manager) sits in the first cell: its yellow cabinet under
-    // the icon's top left corner at ((96 - 32) / 2, 4).
-    int x = main.client.left + 32 + 10;
-    int y = main.client.top + 4 + 8;
-    EXPECT_EQ(win16::Screen().At(x, y) & 0xFFFFFF, 0xFFFF00u);
-    // Beside the cells the window is blank (COLOR_WINDOW, white).
-    EXPECT_EQ(win16::Screen().At(main.client.left + 2, main.client.top + 2) & 0xFFFFFF,
-              0xFFFFFFu);
+    int width = main.client.right - main.client.left;
+    ASSERT_GE(width, 96);
+    ASSERT_GE(main.client.bottom - main.client.top, 2 * 72);
+    // Items sit in rows of cells 96 wide and 72 high: the icon centred at the top of its
+    // cell ((96 - 32) / 2, 4), the caption under it. Main has four items; a fifth cell stays
+    // blank.
+    int perRow = width / 96;
+    for (int cell = 0; cell < 5; ++cell) {
+        int x = (cell % perRow) * 96, y = (cell / perRow) * 72;
+        int icon = InkIn(main, x + 32, y + 4, x + 64, y + 36);
+        int caption = InkIn(main, x, y + 38, x + 96, y + 72);
+        if (cell < 4) {
+            EXPECT_GT(icon, 100) << "icon " << cell;
+            EXPECT_GT(caption, 10) << "caption " << cell;
+        } else {
+            EXPECT_EQ(icon + caption, 0) << "cell " << cell;
+        }
+    }
+    // A new group has no items and shows nothing but its background.
+    ASSERT_TRUE(progman::NewGroup("Empty", false));
+    win16::WindowInfo empty = win16::DescribeWindow(GroupNamed("Empty"));
+    EXPECT_EQ(InkIn(empty, 0, 0, 96, 72), 0);
 }
 
 }  // namespace
