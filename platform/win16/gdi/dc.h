@@ -63,10 +63,13 @@ void ForEachSpan(const DeviceContext& dc, const RECT& r, F&& fn) {
 // The screen rectangle of a rectangle in DC coordinates, clamped to the 16-bit range.
 RECT ToScreen(const DeviceContext& dc, int left, int top, int right, int bottom);
 
+// Fills a rectangle in DC coordinates with a colour, clipped (the theme's painting).
+void FillColor(HDC dc, const RECT& rect, COLORREF color);
+
 // Internals of the object table used by drawing.
 enum class ObjectKind { Brush, Pen, Font };
 struct GdiObject {
-    ObjectKind kind;
+    ObjectKind kind = ObjectKind::Brush;
     COLORREF color = 0;
     bool null = false;  // NULL_BRUSH, NULL_PEN
     int penStyle = PS_SOLID;
@@ -76,6 +79,9 @@ struct GdiObject {
     std::string owner;
 };
 GdiObject* LookupObject(HGDIOBJ object);
+// A brush handle, or a system colour index plus one, as a brush; null for anything else.
+inline constexpr WORD kSysColorBrushLast = COLOR_ENDCOLORS + 1;
+const GdiObject* LookupBrush(HBRUSH brush);
 // Selection counts of a state's objects, kept so that DeleteObject can refuse a selected one.
 void RetainObjects(const DCState& state);
 void ReleaseObjects(const DCState& state);

@@ -109,6 +109,12 @@
 #define BLACKNESS 0x00000042L
 #define WHITENESS 0x00FF0062L
 
+// --- Region kinds (IntersectClipRect) ------------------------------------------------
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+
 // --- Background modes ------------------------------------------------------------------
 #define TRANSPARENT 1
 #define OPAQUE 2
@@ -195,6 +201,8 @@ DWORD MoveTo(HDC dc, int x, int y);
 BOOL LineTo(HDC dc, int x, int y);
 
 // --- Drawing ---------------------------------------------------------------------------
+// Where a brush is taken, a system colour index plus one (HBRUSH(WORD(COLOR_WINDOW + 1)),
+// as a class background gives it) stands for a brush of that colour.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC dc, const RECT* rect);

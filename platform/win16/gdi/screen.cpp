@@ -46,8 +46,10 @@ HDC MakeDC(Surface& surface, HWND hwnd, POINT origin, Region clip) {
     dc->state.brush = GetStockObject(WHITE_BRUSH);
     dc->state.pen = GetStockObject(BLACK_PEN);
     dc->state.font = GetStockObject(SYSTEM_FONT);
-    RetainObjects(dc->state);
-    return HDC(DCs().Add(std::move(dc)));
+    WORD value = DCs().Add(std::move(dc));
+    if (value)
+        RetainObjects(DCs().Get(value)->state);
+    return HDC(value);
 }
 
 }  // namespace
@@ -83,6 +85,10 @@ HWND WindowFromDC(HDC dc) {
 HDC CreateSurfaceDC(Surface& surface) {
     RECT all{0, 0, INT16(std::min(surface.width, 32767)), INT16(std::min(surface.height, 32767))};
     return gdi::MakeDC(surface, HWND(), POINT{}, Region(all));
+}
+
+HDC CreateSurfaceDC(Surface& surface, POINT origin, const Region& clip) {
+    return gdi::MakeDC(surface, HWND(), origin, clip);
 }
 
 }  // namespace win16

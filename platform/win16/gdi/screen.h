@@ -39,5 +39,8 @@ BOOL FreeWindowDC(HDC dc);
 HWND WindowFromDC(HDC dc);
 // A DC on a surface of the caller's (tests, icon rendering); the caller frees it with FreeWindowDC.
 HDC CreateSurfaceDC(Surface& surface);
+// The same with an origin and a clip region of the caller's (surface coordinates), e.g. for
+// drawing a window's frame into a test surface.
+HDC CreateSurfaceDC(Surface& surface, POINT origin, const Region& clip);
 
 }  // namespace win16

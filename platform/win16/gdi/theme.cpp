@@ -2,7 +2,9 @@
 // rectangles, hit testing and drawing.
 #include "win16/gdi/theme.h"
 
+#include "win16/gdi/dc.h"
 #include "win16/gdi/gdi.h"
+#include "win16/gdi/screen.h"
 
 #include <algorithm>
 
@@ -174,5 +176,260 @@ int HitTest(const FrameInfo& frame, POINT p) {
         return kHtHScroll;
     return kHtNowhere;
 }
+
+}  // namespace win16::theme
+
+// --- Drawing ---------------------------------------------------------------------------
+
+namespace win16::theme {
+
+namespace {
+
+RECT Local(const RECT& r, const RECT& window) {
+    return RECT{INT16(r.left - window.left), INT16(r.top - window.top), INT16(r.right - window.left),
+                INT16(r.bottom - window.top)};
+}
+
+// Solid fills straight in a colour: no brush objects made and deleted on the painting path.
+void Fill(HDC dc, const RECT& r, COLORREF color) {
+    if (!Empty(r))
+        gdi::FillColor(dc, r, color);
+}
+void FillSys(HDC dc, const RECT& r, int index) { Fill(dc, r, GetSysColor(index)); }
+void HLine(HDC dc, int x0, int x1, int y, COLORREF c) { Fill(dc, Make(x0, y, x1, y + 1), c); }
+void VLine(HDC dc, int x, int y0, int y1, COLORREF c) { Fill(dc, Make(x, y0, x + 1, y1), c); }
+void Outline(HDC dc, const RECT& r, COLORREF c) {
+    HLine(dc, r.left, r.right, r.top, c);
+    HLine(dc, r.left, r.right, r.bottom - 1, c);
+    VLine(dc, r.left, r.top, r.bottom, c);
+    VLine(dc, r.right - 1, r.top, r.bottom, c);
+}
+
+enum class Arrow { Up, Down, Left, Right };
+
+// A filled triangle of `size` rows (or columns) pointing one way, its base centred on (cx, cy).
+void Triangle(HDC dc, int cx, int cy, int size, Arrow dir, COLORREF c) {
+    const bool apexFirst = dir == Arrow::Up || dir == Arrow::Left;
+    for (int i = 0; i < size; ++i) {
+        const int half = apexFirst ? i : size - 1 - i;
+        if (dir == Arrow::Up || dir == Arrow::Down)
+            HLine(dc, cx - half, cx + half + 1, cy - size / 2 + i, c);
+        else
+            VLine(dc, cx - size / 2 + i, cy - half, cy + half + 1, c);
+    }
+}
+
+}  // namespace
+
+void DrawButtonFace(HDC dc, const RECT& r, bool pressed) {
+    FillSys(dc, r, COLOR_BTNFACE);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    if (pressed) {
+        HLine(dc, r.left, r.right, r.top, shadow);
+        VLine(dc, r.left, r.top, r.bottom, shadow);
+        return;
+    }
+    // One light line at the top and left, two shadow lines at the bottom and right.
+    HLine(dc, r.left, r.right - 1, r.top, light);
+    VLine(dc, r.left, r.top, r.bottom - 1, light);
+    HLine(dc, r.left, r.right, r.bottom - 1, shadow);
+    HLine(dc, r.left + 1, r.right - 1, r.bottom - 2, shadow);
+    VLine(dc, r.right - 1, r.top, r.bottom, shadow);
+    VLine(dc, r.right - 2, r.top + 1, r.bottom - 1, shadow);
+}
+
+void DrawScrollBar(HDC dc, const RECT& r, bool vertical, const ScrollBarState& state) {
+    if (Empty(r))
+        return;
+    const COLORREF frameColor = GetSysColor(COLOR_WINDOWFRAME);
+    FillSys(dc, r, COLOR_SCROLLBAR);
+    Outline(dc, r, frameColor);
+    const int length = vertical ? r.bottom - r.top : r.right - r.left;
+    const int thick = vertical ? r.right - r.left : r.bottom - r.top;
+    // The arrow boxes are square; on a bar too short for two, they share its length.
+    const int box = std::min(thick, length / 2);
+    const COLORREF arrowColor = state.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    auto boxAt = [&](int offset) {
+        return vertical ? Make(r.left, r.top + offset, r.right, r.top + offset + box)
+                        : Make(r.left + offset, r.top, r.left + offset + box, r.bottom);
+    };
+    auto drawBox = [&](const RECT& b, bool arrow, Arrow dir) {
+        Outline(dc, b, frameColor);
+        DrawButtonFace(dc, Make(b.left + 1, b.top + 1, b.right - 1, b.bottom - 1), false);
+        if (arrow)
+            Triangle(dc, (b.left + b.right - 1) / 2, (b.top + b.bottom - 1) / 2,
+                     std::max(1, (box - 2) / 4 + 1), dir, arrowColor);
+    };
+    drawBox(boxAt(0), true, vertical ? Arrow::Up : Arrow::Left);
+    drawBox(boxAt(length - box), true, vertical ? Arrow::Down : Arrow::Right);
+    const int trackStart = box - 1, trackEnd = length - box + 1;  // boxes share their lines
+    if (state.enabled && state.max > state.min && trackEnd - trackStart >= box) {
+        const long span = long(state.max) - state.min;
+        const long pos = std::clamp<long>(state.pos, state.min, state.max) - state.min;
+        const int room = trackEnd - trackStart - box;
+        drawBox(boxAt(trackStart + int(pos * room / span)), false, Arrow::Up);
+    }
+}
+
+void DrawFrame(HDC dc, const FrameInfo& frame) {
+    const Layout l = ComputeLayout(frame);
+    const RECT& w = frame.window;
+    const int width = w.right - w.left, height = w.bottom - w.top;
+    if (frame.style & kMinimize || width <= 0 || height <= 0)
+        return;
+    const COLORREF frameColor = GetSysColor(COLOR_WINDOWFRAME);
+
+    // The frame: an outer line, a band, an inner line (one line alone for WS_BORDER).
+    if (l.frameWidth > 0) {
+        const RECT all = Make(0, 0, width, height);
+        Outline(dc, all, frameColor);
+        if (l.frameWidth > 1) {
+            int bandColor = l.thickFrame ? (frame.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
+                                         : (frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+            const int f = l.frameWidth;
+            FillSys(dc, Make(1, 1, width - 1, f - 1), bandColor);
+            FillSys(dc, Make(1, height - f + 1, width - 1, height - 1), bandColor);
+            FillSys(dc, Make(1, f - 1, f - 1, height - f + 1), bandColor);
+            FillSys(dc, Make(width - f + 1, f - 1, width - 1, height - f + 1), bandColor);
+            Outline(dc, Make(f - 1, f - 1, width - f + 1, height - f + 1), frameColor);
+            if (l.thickFrame && !(frame.style & kMaximize)) {
+                // Notches across the band mark where the sizing corners end.
+                const int c = f + GetSystemMetrics(SM_CXSIZE);
+                for (int x : {c, width - 1 - c}) {
+                    VLine(dc, x, 0, f, frameColor);
+                    VLine(dc, x, height - f, height, frameColor);
+                }
+                for (int y : {c, height - 1 - c}) {
+                    HLine(dc, 0, f, y, frameColor);
+                    HLine(dc, width - f, width, y, frameColor);
+                }
+            }
+        }
+    }
+
+    if (!Empty(l.caption)) {
+        const RECT cap = Local(l.caption, w);
+        FillSys(dc, cap, frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        HLine(dc, cap.left, cap.right, cap.bottom, frameColor);
+
+        if (!Empty(l.sysMenu)) {
+            const RECT box = Local(l.sysMenu, w);
+            FillSys(dc, box, COLOR_BTNFACE);
+            VLine(dc, box.right, box.top, box.bottom, frameColor);
+            // A bar with a shadow: long for a top-level window, short for a child.
+            const bool child = (frame.style & kChild) != 0;
+            const int inset = child ? 5 : 3;
+            const int cy = (box.top + box.bottom) / 2;
+            RECT bar = Make(box.left + inset, cy - 2, box.right - inset - 1, cy + 1);
+            Fill(dc, Make(bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1), GetSysColor(COLOR_BTNSHADOW));
+            Fill(dc, bar, GetSysColor(COLOR_BTNHIGHLIGHT));
+            Outline(dc, bar, frameColor);
+        }
+        const bool zoomed = (frame.style & kMaximize) != 0;
+        for (const RECT* part : {&l.minBox, &l.maxBox}) {
+            if (Empty(*part))
+                continue;
+            const RECT box = Local(*part, w);
+            VLine(dc, box.left, box.top, box.bottom, frameColor);
+            const RECT face = Make(box.left + 1, box.top, box.right, box.bottom);
+            DrawButtonFace(dc, face, false);
+            const int cx = (face.left + face.right - 2) / 2, cy = (face.top + face.bottom - 2) / 2;
+            const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+            if (part == &l.minBox) {
+                Triangle(dc, cx, cy, 4, Arrow::Down, ink);
+            } else if (zoomed) {
+                Triangle(dc, cx, cy - 3, 4, Arrow::Up, ink);
+                Triangle(dc, cx, cy + 3, 4, Arrow::Down, ink);
+            } else {
+                Triangle(dc, cx, cy, 4, Arrow::Up, ink);
+            }
+        }
+
+        const RECT title = Local(l.title, w);
+        if (!Empty(title) && !frame.title.empty()) {
+            SaveDC(dc);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(frame.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+            RECT text = title;
+            DWORD extent = GetTextExtent(dc, frame.title.c_str(), int(frame.title.size()));
+            // A title too long for the bar starts at its left and is cut at its right.
+            UINT align = LOWORD(extent) <= title.right - title.left ? DT_CENTER : DT_LEFT;
+            DrawText(dc, frame.title.c_str(), int(frame.title.size()), &text,
+                     align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            RestoreDC(dc, -1);
+        }
+    }
+
+    if (!Empty(l.menuBar)) {
+        const RECT bar = Local(l.menuBar, w);
+        FillSys(dc, bar, COLOR_MENU);
+        HLine(dc, bar.left, bar.right, bar.bottom, frameColor);
+    }
+    if (!Empty(l.vscroll))
+        DrawScrollBar(dc, Local(l.vscroll, w), true, frame.vscroll);
+    if (!Empty(l.hscroll))
+        DrawScrollBar(dc, Local(l.hscroll, w), false, frame.hscroll);
+    if (!Empty(l.sizeBox))
+        FillSys(dc, Local(l.sizeBox, w), COLOR_BTNFACE);
+}
+
+namespace {
+
+constexpr UINT kIconTitleFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+
+// The text rectangle of an icon title: as wide as the icon spacing, centred on the icon.
+RECT IconTitleTextRect(HDC dc, const RECT& icon, const std::string& title) {
+    const int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    const int cx = (icon.left + icon.right) / 2;
+    RECT r = Make(cx - spacing / 2, icon.bottom, cx + spacing / 2, icon.bottom);
+    RECT calc = r;
+    DrawText(dc, title.c_str(), int(title.size()), &calc, kIconTitleFormat | DT_CALCRECT);
+    // The widest line decides the width of the title's background.
+    DWORD extent = GetTextExtent(dc, title.c_str(), int(title.size()));
+    int textWidth = std::min<int>(LOWORD(extent), spacing);
+    r.left = INT16(cx - textWidth / 2 - 2);
+    r.right = INT16(cx + (textWidth + 1) / 2 + 2);
+    r.bottom = calc.bottom;
+    return r;
+}
+
+// Measuring needs a DC; a 1 x 1 surface serves for that.
+RECT MeasureIconTitle(const RECT& icon, const std::string& title) {
+    static Surface scratch = [] {
+        Surface s;
+        s.Resize(1, 1);
+        return s;
+    }();
+    HDC dc = CreateSurfaceDC(scratch);
+    RECT r = IconTitleTextRect(dc, icon, title);
+    FreeWindowDC(dc);
+    return r;
+}
+
+}  // namespace
+
+RECT IconTitleRect(const RECT& iconRect, const std::string& title) {
+    if (title.empty())
+        return RECT{};
+    return MeasureIconTitle(iconRect, title);
+}
+
+void DrawIconTitle(HDC dc, const RECT& iconRect, const std::string& title, bool active) {
+    if (title.empty())
+        return;
+    const RECT r = IconTitleTextRect(dc, iconRect, title);
+    SaveDC(dc);
+    if (active)
+        FillSys(dc, r, COLOR_ACTIVECAPTION);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+    const int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    const int cx = (iconRect.left + iconRect.right) / 2;
+    RECT text = Make(cx - spacing / 2, r.top, cx + spacing / 2, r.bottom);
+    DrawText(dc, title.c_str(), int(title.size()), &text, kIconTitleFormat);
+    RestoreDC(dc, -1);
+}
+
+void DrawDesktop(HDC dc, const RECT& rect) { FillSys(dc, rect, COLOR_DESKTOP); }
 
 }  // namespace win16::theme

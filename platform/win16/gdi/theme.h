@@ -55,8 +55,16 @@ RECT ClientRect(const FrameInfo& frame);
 int HitTest(const FrameInfo& frame, POINT screen);
 // Draws the frame, caption and boxes into a DC whose origin is the window's top left corner.
 void DrawFrame(HDC windowDC, const FrameInfo& frame);
-// The title under a minimised window, centred below its 36 x 36 rectangle (screen coords).
+// The title under a minimised window, centred below its 36 x 36 rectangle (screen coords),
+// wrapped at blanks to the icon spacing. An active title is drawn on the caption colour; an
+// inactive one is drawn transparently, so the caller erases what lies beneath first.
 void DrawIconTitle(HDC screenDC, const RECT& iconRect, const std::string& title, bool active);
+// Where DrawIconTitle draws, for invalidating and hit testing (screen coordinates).
+RECT IconTitleRect(const RECT& iconRect, const std::string& title);
+// A scroll bar with its outline into a rectangle of the DC (also for scroll bar controls).
+void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, const ScrollBarState& state);
+// A raised (or pressed) button face with the Windows 3.1 bevel, inside `rect`.
+void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
 // Fills a rectangle (DC coordinates) with the desktop background.
 void DrawDesktop(HDC dc, const RECT& rect);
 
