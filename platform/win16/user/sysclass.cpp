@@ -1,4 +1,5 @@
 // The platform's own window classes, registered under SYSTEM on first use.
+#include "win16/controls/controls.h"
 #include "win16/user/internal.h"
 
 namespace win16::user {
@@ -9,6 +10,7 @@ void RegisterMdiClasses() __attribute__((weak));
 void RegisterSystemClasses() {
     if (RegisterMdiClasses)
         RegisterMdiClasses();
+    win16::RegisterBuiltinControls();
 }
 
 }  // namespace win16::user
