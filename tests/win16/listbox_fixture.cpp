@@ -116,8 +116,7 @@ std::string DescribeDrawItem(const DRAWITEMSTRUCT& dis, bool withRect) {
 }
 
 void ListBoxTest::SetUp() {
-    win16::ResetPlatform();
-    win16::RegisterBuiltinControls();
+    win16::ResetPlatform();  // the built-in classes come back with the platform's own
     Log() = ParentLog{};
     WNDCLASS wc;
     wc.lpfnWndProc = WNDPROC(ParentProc);

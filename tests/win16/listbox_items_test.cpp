@@ -299,3 +299,108 @@ TEST_F(ListBoxTest, DescribeListBoxShowsWhatTheMessagesAnswer) {
 
 }  // namespace
 }  // namespace lbtest
+
+namespace lbtest {
+namespace {
+
+TEST_F(ListBoxTest, IsASystemClassRegisteredOnce) {
+    auto listClasses = [] {
+        int n = 0;
+        for (const win16::ClassInfo& c : win16::Classes())
+            if (lstrcmpi(c.name.c_str(), "LISTBOX") == 0) {
+                EXPECT_EQ(c.module, "SYSTEM");
+                ++n;
+            }
+        return n;
+    };
+    ASSERT_TRUE(CreateList(0, 100, 64));
+    EXPECT_EQ(listClasses(), 1);
+    win16::RegisterBuiltinControls();  // a second registration changes nothing
+    EXPECT_EQ(listClasses(), 1);
+    char name[16];
+    EXPECT_EQ(GetClassName(m_list, name, sizeof name), 7);
+    EXPECT_EQ(lstrcmpi(name, "listbox"), 0);
+}
+
+}  // namespace
+}  // namespace lbtest
+
+namespace lbtest {
+namespace {
+
+// A multi-column list of 40 x 40 cells (the icon grid's layout) in 100 x 80: columns of two
+// items, two whole columns in view and part of a third.
+TEST_F(ListBoxTest, MultiColumnGeometryAndHorizontalScrolling) {
+    ASSERT_TRUE(CreateList(LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NOTIFY, 100, 80));
+    Send(LB_SETCOLUMNWIDTH, 40);
+    Send(LB_SETITEMHEIGHT, 0, MAKELPARAM(40, 0));
+    for (LPARAM v = 0; v < 7; ++v)
+        Send(LB_ADDSTRING, 0, v);
+    auto rectOf = [this](int index) {
+        RECT r;
+        SendMessage(m_list, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        return r;
+    };
+    EXPECT_EQ(rectOf(0), (RECT{0, 0, 40, 40}));
+    EXPECT_EQ(rectOf(3), (RECT{40, 40, 80, 80}));
+    EXPECT_EQ(rectOf(4), (RECT{80, 0, 120, 40}));
+    Click(85, 45);  // the partly visible third column, second row: scrolls it into view
+    EXPECT_EQ(Send(LB_GETCURSEL), 5);
+    EXPECT_EQ(Send(LB_GETTOPINDEX), 2);
+    EXPECT_EQ(rectOf(5), (RECT{40, 40, 80, 80}));
+    EXPECT_EQ(rectOf(0), (RECT{-40, 0, 0, 40}));
+
+    const struct {
+        UINT msg;
+        WPARAM code;
+        int position;
+        int top;
+    } scrolls[] = {
+        {WM_HSCROLL, SB_TOP, 0, 0},
+        {WM_HSCROLL, SB_LINEDOWN, 0, 2},
+        {WM_HSCROLL, SB_LINEDOWN, 0, 4},
+        {WM_HSCROLL, SB_LINEDOWN, 0, 4},  // the last column is in view: no further
+        {WM_HSCROLL, SB_PAGEUP, 0, 0},
+        {WM_HSCROLL, SB_THUMBPOSITION, 1, 2},
+        {WM_HSCROLL, SB_BOTTOM, 0, 4},
+        {WM_HSCROLL, SB_LINEUP, 0, 2},
+        {WM_VSCROLL, SB_LINEDOWN, 0, 2},  // a multi-column list does not scroll vertically
+        {WM_HSCROLL, SB_ENDSCROLL, 0, 2},
+    };
+    for (const auto& s : scrolls) {
+        Send(s.msg, s.code, MAKELPARAM(WORD(s.position), 0));
+        EXPECT_EQ(Send(LB_GETTOPINDEX), s.top) << s.msg << " " << s.code;
+    }
+    Send(LB_SETTOPINDEX, 3);  // the top is always the first item of a column
+    EXPECT_EQ(Send(LB_GETTOPINDEX), 2);
+    Key(VK_RIGHT);  // from 5 one column right: 7 does not exist, so it stays
+    EXPECT_EQ(Send(LB_GETCURSEL), 5);
+    Key(VK_LEFT);
+    EXPECT_EQ(Send(LB_GETCURSEL), 3);
+}
+
+TEST_F(ListBoxTest, VerticalScrollMessages) {
+    ASSERT_TRUE(CreateList(WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 100, 64));
+    RECT client;
+    GetClientRect(m_list, &client);
+    ASSERT_EQ(client.bottom, 64);
+    for (int i = 0; i < 10; ++i)
+        SendText(LB_ADDSTRING, 0, "x");
+    const struct {
+        WPARAM code;
+        int position;
+        int top;
+    } scrolls[] = {
+        {SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 4}, {SB_PAGEDOWN, 0, 6}, {SB_LINEDOWN, 0, 6},
+        {SB_LINEUP, 0, 5},   {SB_PAGEUP, 0, 2},   {SB_THUMBTRACK, 3, 3}, {SB_THUMBPOSITION, 9, 6},
+        {SB_TOP, 0, 0},      {SB_BOTTOM, 0, 6},   {SB_ENDSCROLL, 0, 6},
+    };
+    for (const auto& s : scrolls) {
+        Send(WM_VSCROLL, s.code, MAKELPARAM(WORD(s.position), 0));
+        EXPECT_EQ(Send(LB_GETTOPINDEX), s.top) << s.code << " " << s.position;
+    }
+    EXPECT_EQ(Send(LB_GETCURSEL), LB_ERR);  // scrolling selects nothing
+}
+
+}  // namespace
+}  // namespace lbtest
