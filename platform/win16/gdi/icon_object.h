@@ -25,10 +25,16 @@ struct IconImage {
 struct IconObject {
     IconImage image;
     std::string owner;  // module that holds it
+    // Resource and system icons (LoadIcon): shared by every instance, counted against
+    // nobody, and refused by DestroyIcon.
+    bool shared = false;
 };
 
 // A new icon held by the current module; 0 for an image of the wrong size of data.
 HICON CreateIconFromImage(IconImage image);
+// A shared icon (see IconObject::shared); freed only by DestroySharedIcon.
+HICON CreateSharedIcon(IconImage image);
+BOOL DestroySharedIcon(HICON icon);
 // The icon behind a handle, or null when the handle names no icon.
 const IconObject* GetIconObject(HICON icon);
 std::size_t LiveIconCount();

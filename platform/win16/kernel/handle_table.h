@@ -17,17 +17,20 @@ class HandleTable {
 public:
     static constexpr std::size_t kValues = 0x10000;
 
-    HandleTable() : m_objects(kValues) {}
+    // Values below `firstValue` are never handed out (ExtractIcon's result 1 must not be
+    // mistaken for an icon, for instance).
+    explicit HandleTable(WORD firstValue = 1)
+        : m_objects(kValues), m_first(firstValue), m_cursor(WORD(firstValue - 1)) {}
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
-    // 0 when all 65,535 values are taken.
+    // 0 when every value is taken.
     WORD Add(std::unique_ptr<T> object) {
-        if (m_count == kValues - 1)
+        if (m_count == kValues - m_first)
             return 0;
         do {
             m_cursor = WORD(m_cursor + 1);
-        } while (m_cursor == 0 || m_objects[m_cursor]);
+        } while (m_cursor < m_first || m_objects[m_cursor]);
         m_objects[m_cursor] = std::move(object);
         ++m_count;
         return m_cursor;
@@ -57,7 +60,8 @@ public:
 private:
     std::vector<std::unique_ptr<T>> m_objects;
     std::size_t m_count = 0;
-    WORD m_cursor = 0;
+    WORD m_first;
+    WORD m_cursor;
 };
 
 }  // namespace win16

@@ -1,0 +1,85 @@
+// The commands of scenario scripts, parsed from a line's words into typed arguments.
+// Every check that needs no running desktop happens here, so that a script with a bad line
+// fails before it changes anything.
+#pragma once
+
+#include "desktop/keys.h"
+#include "desktop/script_lexer.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace desktop {
+
+enum class Program { Progman, Kestrilon };
+
+struct StartCommand {
+    Program program = Program::Progman;
+    std::optional<std::string> dosPath;  // code page 932; none: the program's default path
+    int show = 1;
+};
+
+enum class PmAction { New, Close, Rename, Minimize, Restore, Arrange, Exit };
+
+struct PmCommand {
+    PmAction action = PmAction::New;
+    std::string title;     // code page 932
+    std::string newTitle;  // rename only
+    int ordinal = 1;       // the K-th window with that title, from 1
+    bool minimized = false;  // new only
+};
+
+struct KeyCommand {
+    std::vector<KeyChord> keys;
+};
+
+struct TypeCommand {
+    std::string text;  // code page 932
+};
+
+struct ClickCommand {
+    bool doubleClick = false;
+    std::optional<unsigned> hwnd;  // client coordinates of that window when given
+    std::optional<int> x, y;       // screen coordinates, or client ones with a window
+};
+
+enum class Button { Ok, Cancel, Yes, No };
+
+struct AnswerCommand {
+    Button button = Button::Ok;
+};
+
+struct FileDialogCommand {
+    std::optional<std::string> path;  // code page 932; none: press Cancel
+};
+
+struct EndSessionCommand {
+    bool cancel = false;
+};
+
+struct ScreenshotCommand {
+    std::string file;  // a host path, as written
+};
+
+struct StateCommand {};
+
+using CommandArgs = std::variant<StartCommand, PmCommand, KeyCommand, TypeCommand, ClickCommand,
+                                 AnswerCommand, FileDialogCommand, EndSessionCommand,
+                                 ScreenshotCommand, StateCommand>;
+
+struct Command {
+    int line = 0;
+    CommandArgs args;
+};
+
+struct ParsedCommand {
+    std::optional<CommandArgs> args;  // none for an empty line
+    std::string error;                // empty when the line made sense
+};
+
+// Parses one lexed line; the first word names the command.
+ParsedCommand ParseCommand(const std::vector<Token>& tokens);
+
+}  // namespace desktop

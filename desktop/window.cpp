@@ -1,0 +1,207 @@
+#include "desktop/window.h"
+
+#include "desktop/keys.h"
+#include "win16/gdi/screen.h"
+#include "win16/kernel/codepage.h"
+#include "win16/user/platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+// SDL's key codes as the virtual-key codes of Windows.
+int VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return 0x70 + (key - SDLK_F1);
+    switch (key) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_ESCAPE: return 0x1B;
+    case SDLK_TAB: return 0x09;
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_DELETE: return 0x2E;
+    case SDLK_INSERT: return 0x2D;
+    case SDLK_SPACE: return 0x20;
+    case SDLK_HOME: return 0x24;
+    case SDLK_END: return 0x23;
+    case SDLK_PAGEUP: return 0x21;
+    case SDLK_PAGEDOWN: return 0x22;
+    case SDLK_LEFT: return 0x25;
+    case SDLK_UP: return 0x26;
+    case SDLK_RIGHT: return 0x27;
+    case SDLK_DOWN: return 0x28;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return kVkShift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return kVkControl;
+    case SDLK_LALT: case SDLK_RALT: return kVkMenu;
+    default: return 0;
+    }
+}
+
+std::optional<win16::MouseButton> Button(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return win16::MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return win16::MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return win16::MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+POINT ScreenPoint(int x, int y, int scale) { return POINT{INT16(x / scale), INT16(y / scale)}; }
+
+// SDL objects, released in reverse order whatever way the window ends.
+struct Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    ~Sdl() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// Returns false when the session is to end.
+bool HandleEvent(const SDL_Event& e, int scale, Session& session) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_MOUSEMOTION:
+        win16::PostMouseMove(ScreenPoint(e.motion.x, e.motion.y, scale));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (auto button = Button(e.button.button))
+            win16::PostMouseButton(*button, e.type == SDL_MOUSEBUTTONDOWN,
+                                   ScreenPoint(e.button.x, e.button.y, scale));
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (int vk = VirtualKey(e.key.keysym.sym)) {
+            bool down = e.type == SDL_KEYDOWN;
+            win16::PostKeyEvent(WORD(vk), down);
+            // Printable characters come as text input; the control characters (Enter, Tab,
+            // Backspace, Esc, Ctrl with a letter) are made here, as the keyboard driver would.
+            KeyChord chord{static_cast<unsigned char>(vk), (e.key.keysym.mod & KMOD_SHIFT) != 0,
+                           (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_ALT) != 0};
+            if (std::optional<unsigned char> ch = KeyCharacter(chord); down && ch && *ch < 0x20)
+                win16::PostCharEvent(*ch);
+        }
+        break;
+    case SDL_TEXTINPUT: {
+        std::string text;
+        if (win16::cp932::FromUtf8(e.text.text, text))
+            for (char c : text)
+                win16::PostCharEvent(static_cast<BYTE>(c));
+        break;
+    }
+    default:
+        break;
+    }
+    (void)session;
+    return true;
+}
+
+// The self-test's check: what the window shows is the screen, pixel for pixel.
+bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
+    const win16::Surface& screen = win16::Screen();
+    int w = screen.width * scale, h = screen.height * scale;
+    std::vector<Uint32> shown(std::size_t(w) * std::size_t(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shown.data(), w * 4) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 want = screen.At(x / scale, y / scale) & 0xFFFFFF;
+            Uint32 got = shown[std::size_t(y) * std::size_t(w) + std::size_t(x)] & 0xFFFFFF;
+            if (want != got) {
+                char text[96];
+                std::snprintf(text, sizeof text, "pixel (%d, %d) is %06X, the screen has %06X", x, y, got, want);
+                why = text;
+                return false;
+            }
+        }
+    return true;
+}
+
+}  // namespace
+
+int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE* err) {
+    Printer printer(out);
+    Session session(config, printer);
+    if (!session.Error().empty()) {
+        std::fprintf(err, "kestrilon-desktop: %s\n", session.Error().c_str());
+        return 1;
+    }
+    for (Program program : {Program::Progman, Program::Kestrilon}) {
+        std::string error = session.Execute(StartCommand{program, std::nullopt, 1});
+        if (!error.empty())
+            std::fprintf(err, "kestrilon-desktop: %s\n", error.c_str());
+    }
+
+    Sdl sdl;
+    const win16::Surface& screen = win16::Screen();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(err, "kestrilon-desktop: --window: no display (%s)\n", SDL_GetError());
+        return 2;
+    }
+    sdl.window = SDL_CreateWindow("Kestrilon - Windows 3.1 desktop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  screen.width * scale, screen.height * scale, 0);
+    if (sdl.window)
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (sdl.renderer)
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        screen.width, screen.height);
+    if (!sdl.texture) {
+        std::fprintf(err, "kestrilon-desktop: cannot open the window: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_StartTextInput();
+
+    const bool selfTest = std::getenv("KESTRILON_WINDOW_SELFTEST") != nullptr;
+    Uint32 lastTicks = SDL_GetTicks();
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        // Wait a little for input so an idle desktop costs next to nothing.
+        if (!selfTest && SDL_WaitEventTimeout(&e, 30)) {
+            running = HandleEvent(e, scale, session);
+            while (running && SDL_PollEvent(&e))
+                running = HandleEvent(e, scale, session);
+        }
+        // Double clicks are timed by the platform's clock, which moves with real time here.
+        Uint32 now = SDL_GetTicks();
+        win16::AdvanceClock(now - lastTicks);
+        lastTicks = now;
+        win16::RunUntilIdle();
+
+        SDL_UpdateTexture(sdl.texture, nullptr, screen.pixels.data(), screen.width * 4);
+        SDL_RenderClear(sdl.renderer);
+        SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+        if (selfTest) {
+            std::string why;
+            bool ok = WindowShowsScreen(sdl.renderer, scale, why);
+            if (ok)
+                std::fprintf(out, "window shows the %dx%d screen at scale %d\n", screen.width, screen.height, scale);
+            else
+                std::fprintf(out, "window differs from the screen: %s\n", why.c_str());
+            std::fflush(out);
+            session.Execute(EndSessionCommand{false});
+            return ok ? 0 : 1;
+        }
+        SDL_RenderPresent(sdl.renderer);
+    }
+    session.Execute(EndSessionCommand{false});
+    return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,394 @@
+#include "win16/kernel/dos.h"
+
+#include "win16/kernel/codepage.h"
+
+#include <array>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace win16::dos {
+
+namespace {
+
+struct DriveTable {
+    std::mutex lock;
+    std::array<std::optional<fs::path>, 26> folders;
+    std::string windowsDirectory = "C:\\WINDOWS";
+    unsigned generation = 0;
+};
+
+DriveTable& Drives() {
+    static DriveTable table;
+    return table;
+}
+
+int DriveIndex(char letter) {
+    if (letter >= 'a' && letter <= 'z')
+        return letter - 'a';
+    if (letter >= 'A' && letter <= 'Z')
+        return letter - 'A';
+    return -1;
+}
+
+constexpr bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+bool IsNameByte(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
+    if (cp932::IsHalfWidthKana(c))
+        return true;
+    switch (c) {
+    case '!': case '#': case '$': case '%': case '&': case '\'': case '(': case ')':
+    case '-': case '@': case '^': case '_': case '`': case '{': case '}': case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Byte length of a valid part of a name (base or extension), or -1 when a byte is not
+// allowed or a double-byte character is cut.
+int PartLength(std::string_view part) {
+    std::size_t i = 0;
+    while (i < part.size()) {
+        unsigned char c = static_cast<unsigned char>(part[i]);
+        if (cp932::IsLeadByte(c)) {
+            if (i + 1 >= part.size() || !IsTrailByte(static_cast<unsigned char>(part[i + 1])))
+                return -1;
+            i += 2;
+        } else if (IsNameByte(c)) {
+            ++i;
+        } else {
+            return -1;
+        }
+    }
+    return int(i);
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (cp932::IsLeadByte(c) && i + 1 < out.size())
+            ++i;
+        else if (c >= 'a' && c <= 'z')
+            out[i] = char(c - 'a' + 'A');
+    }
+    return out;
+}
+
+namespace {
+
+bool IsDeviceName(std::string_view base) {
+    static constexpr std::string_view kDevices[] = {
+        "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$",
+    };
+    std::string upper = UpperCase(base);
+    for (std::string_view d : kDevices)
+        if (upper == d)
+            return true;
+    return false;
+}
+
+// A parsed DOS path: drive index and the names from the root, already checked.
+struct ParsedPath {
+    int drive = 2;
+    std::vector<std::string> names;
+};
+
+std::optional<ParsedPath> Parse(std::string_view path) {
+    ParsedPath parsed;
+    if (path.empty())
+        return std::nullopt;
+    if (path.size() >= 2 && path[1] == ':') {
+        parsed.drive = DriveIndex(path[0]);
+        if (parsed.drive < 0)
+            return std::nullopt;
+        path.remove_prefix(2);
+    }
+    auto isSep = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() >= 2 && isSep(path[0]) && isSep(path[1]))
+        return std::nullopt;  // a network name
+    std::size_t i = 0;
+    while (i < path.size()) {
+        if (isSep(path[i])) {
+            ++i;
+            continue;
+        }
+        // A trail byte may be 0x5C, the backslash, as in the kanji 0x955C: it separates nothing.
+        std::size_t end = i;
+        while (end < path.size() && !isSep(path[end]))
+            end += (cp932::IsLeadByte(static_cast<unsigned char>(path[end])) && end + 1 < path.size()) ? 2 : 1;
+        std::string_view name = path.substr(i, end - i);
+        i = end;
+        if (name == ".")
+            continue;
+        if (name == "..") {
+            if (parsed.names.empty())
+                return std::nullopt;
+            parsed.names.pop_back();
+            continue;
+        }
+        if (name.size() > 1 && name.back() == '.' && name.find('.') == name.size() - 1)
+            name.remove_suffix(1);  // "FOO." is FOO
+        if (!IsValidName(name))
+            return std::nullopt;
+        parsed.names.emplace_back(UpperCase(name));
+    }
+    return parsed;
+}
+
+std::string Format(const ParsedPath& parsed) {
+    std::string out;
+    out += char('A' + parsed.drive);
+    out += ":\\";
+    for (std::size_t i = 0; i < parsed.names.size(); ++i) {
+        if (i)
+            out += '\\';
+        out += parsed.names[i];
+    }
+    return out;
+}
+
+// The DOS name (upper case) under which a host entry is seen, or nothing.
+std::optional<std::string> VisibleName(const std::string& hostName) {
+    std::string dosName;
+    if (!cp932::FromUtf8(hostName, dosName) || !IsValidName(dosName))
+        return std::nullopt;
+    return UpperCase(dosName);
+}
+
+// The host name of a DOS name, when it converts both ways without loss.
+std::optional<std::string> HostName(const std::string& dosName) {
+    std::string utf8 = cp932::ToUtf8(dosName);
+    std::string back;
+    if (!cp932::FromUtf8(utf8, back) || back != dosName)
+        return std::nullopt;
+    return utf8;
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// The host entry of folder for an upper-case DOS name: the upper-case spelling when it
+// exists, otherwise the smallest host name that is seen as this DOS name.
+std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& dosName) {
+    std::optional<std::string> upper = HostName(dosName);
+    if (!upper)
+        return std::nullopt;
+    fs::path direct = folder / *upper;
+    if (Exists(direct))
+        return direct;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return std::nullopt;
+    std::optional<std::string> best;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            return std::nullopt;
+        std::string name = it->path().filename().string();
+        if (best && name >= *best)
+            continue;
+        std::optional<std::string> seen = VisibleName(name);
+        if (seen && *seen == dosName)
+            best = std::move(name);
+    }
+    if (!best)
+        return std::nullopt;
+    return folder / *best;
+}
+
+bool Within(const fs::path& p, const fs::path& root) {
+    const std::string& ps = p.native();
+    const std::string& rs = root.native();
+    if (ps.size() < rs.size() || ps.compare(0, rs.size(), rs) != 0)
+        return false;
+    return ps.size() == rs.size() || rs.back() == '/' || ps[rs.size()] == '/';
+}
+
+// Canonical form of p when it exists and lies inside root.
+std::optional<fs::path> Confine(const fs::path& p, const fs::path& root) {
+    std::error_code ec;
+    fs::path canonical = fs::canonical(p, ec);
+    if (ec || !Within(canonical, root))
+        return std::nullopt;
+    return canonical;
+}
+
+std::optional<fs::path> CanonicalRoot(int drive) {
+    std::optional<fs::path> folder;
+    {
+        DriveTable& table = Drives();
+        std::lock_guard guard(table.lock);
+        folder = table.folders[std::size_t(drive)];
+    }
+    if (!folder)
+        return std::nullopt;
+    std::error_code ec;
+    fs::path root = fs::canonical(*folder, ec);
+    if (ec || !fs::is_directory(root, ec))
+        return std::nullopt;
+    return root;
+}
+
+// Follows the first count names from the root; the canonical host path reached, never
+// outside the root.
+std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string>& names, std::size_t count) {
+    fs::path current = root;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::optional<fs::path> entry = FindEntry(current, names[i]);
+        if (!entry)
+            return std::nullopt;
+        // Confine at every step, so that a link out of the drive is never searched.
+        std::optional<fs::path> confined = Confine(*entry, root);
+        if (!confined)
+            return std::nullopt;
+        current = *confined;
+    }
+    return current;
+}
+
+}  // namespace
+
+void MapDrive(char letter, const fs::path& hostFolder) {
+    int index = DriveIndex(letter);
+    if (index < 0)
+        return;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(hostFolder, ec);
+    if (ec)
+        absolute = hostFolder;
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    table.folders[std::size_t(index)] = absolute.lexically_normal();
+    ++table.generation;
+}
+
+void UnmapAllDrives() {
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    for (auto& folder : table.folders)
+        folder.reset();
+    ++table.generation;
+}
+
+unsigned DriveGeneration() {
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    return table.generation;
+}
+
+std::optional<fs::path> DriveFolder(char letter) {
+    int index = DriveIndex(letter);
+    if (index < 0)
+        return std::nullopt;
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    return table.folders[std::size_t(index)];
+}
+
+bool IsValidName(std::string_view name) {
+    std::size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (dot != std::string_view::npos && ext.empty())
+        return false;  // a trailing dot belongs to no stored name
+    if (ext.find('.') != std::string_view::npos)
+        return false;
+    int baseLength = PartLength(base);
+    int extLength = PartLength(ext);
+    if (baseLength < 1 || baseLength > 8 || extLength < 0 || extLength > 3)
+        return false;
+    return !IsDeviceName(base);
+}
+
+std::optional<std::string> Normalize(std::string_view dosPath) {
+    std::optional<ParsedPath> parsed = Parse(dosPath);
+    if (!parsed)
+        return std::nullopt;
+    return Format(*parsed);
+}
+
+std::optional<fs::path> Resolve(std::string_view dosPath) {
+    std::optional<ParsedPath> parsed = Parse(dosPath);
+    if (!parsed)
+        return std::nullopt;
+    std::optional<fs::path> root = CanonicalRoot(parsed->drive);
+    if (!root)
+        return std::nullopt;
+    return Walk(*root, parsed->names, parsed->names.size());
+}
+
+std::optional<fs::path> ResolveForWrite(std::string_view dosPath) {
+    std::optional<ParsedPath> parsed = Parse(dosPath);
+    if (!parsed || parsed->names.empty())
+        return std::nullopt;
+    std::optional<fs::path> root = CanonicalRoot(parsed->drive);
+    if (!root)
+        return std::nullopt;
+    std::optional<fs::path> folder = Walk(*root, parsed->names, parsed->names.size() - 1);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec))
+        return std::nullopt;
+    const std::string& name = parsed->names.back();
+    if (std::optional<fs::path> entry = FindEntry(*folder, name))
+        return Confine(*entry, *root);  // a dangling link or one pointing out: nothing
+    std::optional<std::string> hostName = HostName(name);
+    if (!hostName)
+        return std::nullopt;
+    return *folder / *hostName;
+}
+
+std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath) {
+    std::optional<ParsedPath> parsed = Parse(dosPath);
+    if (!parsed)
+        return std::nullopt;
+    std::optional<fs::path> root = CanonicalRoot(parsed->drive);
+    if (!root)
+        return std::nullopt;
+    std::optional<fs::path> folder = Walk(*root, parsed->names, parsed->names.size());
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec))
+        return std::nullopt;
+    std::set<std::string> names;
+    for (fs::directory_iterator it(*folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (std::optional<std::string> seen = VisibleName(it->path().filename().string()))
+            names.insert(std::move(*seen));
+    std::vector<FolderEntry> entries;
+    for (const std::string& name : names) {
+        // The entry the name resolves to, by the same rule as every look-up.
+        std::optional<fs::path> entry = FindEntry(*folder, name);
+        std::optional<fs::path> confined = entry ? Confine(*entry, *root) : std::nullopt;
+        if (confined)
+            entries.push_back(FolderEntry{name, fs::is_directory(*confined, ec)});
+    }
+    return entries;
+}
+
+bool SetWindowsDirectory(std::string_view dosPath) {
+    std::optional<std::string> normal = Normalize(dosPath);
+    if (!normal)
+        return false;
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    table.windowsDirectory = *normal;
+    ++table.generation;
+    return true;
+}
+
+std::string WindowsDirectory() {
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    return table.windowsDirectory;
+}
+
+}  // namespace win16::dos

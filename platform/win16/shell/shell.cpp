@@ -1,0 +1,138 @@
+#include "win16/shell/shell.h"
+
+#include "win16/shell/icon_reader.h"
+#include "win16/shell/system_icons.h"
+
+#include <atomic>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+namespace win16 {
+
+namespace {
+
+std::atomic<long> g_displayColors{16};
+std::atomic<ModuleResourcesLookup> g_lookup{nullptr};
+
+bool SameName(const Resource& r, LPCSTR name) {
+    if (IS_INTRESOURCE(name))
+        return r.name.empty() && r.id == WORD(std::uintptr_t(name));
+    std::string_view text(name);
+    if (!text.empty() && text[0] == '#') {
+        // "#123" names the resource with the number 123.
+        unsigned long id = 0;
+        for (char c : text.substr(1)) {
+            if (c < '0' || c > '9' || id > 0xFFFF)
+                return false;
+            id = id * 10 + unsigned(c - '0');
+        }
+        return text.size() > 1 && r.name.empty() && r.id == id;
+    }
+    if (r.name.size() != text.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) !=
+            std::toupper(static_cast<unsigned char>(r.name[i])))
+            return false;
+    return true;
+}
+
+// Shared icons made from resource lists, by list and group resource. The group's bytes
+// are kept to notice a list that was replaced by another at the same address.
+struct ResourceIcon {
+    std::vector<BYTE> group;
+    HICON icon;
+};
+std::mutex g_resourceLock;
+std::map<std::pair<const std::vector<Resource>*, std::size_t>, ResourceIcon>& ResourceIcons() {
+    static std::map<std::pair<const std::vector<Resource>*, std::size_t>, ResourceIcon> icons;
+    return icons;
+}
+
+}  // namespace
+
+bool SetDisplayColors(long colors) {
+    if (colors != 16 && colors != 256 && colors != kTrueColor)
+        return false;
+    g_displayColors = colors;
+    return true;
+}
+
+bool SetDisplayColors(std::string_view text) {
+    if (text == "16")
+        return SetDisplayColors(16L);
+    if (text == "256")
+        return SetDisplayColors(256L);
+    if (text == "true")
+        return SetDisplayColors(kTrueColor);
+    return false;
+}
+
+long DisplayColors() { return g_displayColors; }
+
+void SetModuleResourcesLookup(ModuleResourcesLookup lookup) { g_lookup = lookup; }
+
+HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name) {
+    std::size_t found = resources.size();
+    for (std::size_t i = 0; i < resources.size(); ++i)
+        if (resources[i].type == RT_GROUP_ICON && SameName(resources[i], name)) {
+            found = i;
+            break;
+        }
+    if (found == resources.size())
+        return HICON();
+    const Resource& group = resources[found];
+
+    std::lock_guard<std::mutex> lock(g_resourceLock);
+    auto key = std::make_pair(&resources, found);
+    auto& cache = ResourceIcons();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (it->second.group == group.data && GetIconObject(it->second.icon))
+            return it->second.icon;
+        DestroySharedIcon(it->second.icon);
+        cache.erase(it);
+    }
+
+    std::optional<std::vector<WORD>> ids = shell::ParseGroupIcon(group.data);
+    if (!ids)
+        return HICON();
+    std::vector<shell::Bytes> images;
+    for (WORD id : *ids)
+        for (const Resource& r : resources)
+            if (r.type == RT_ICON && r.name.empty() && r.id == id) {
+                images.push_back(r.data);
+                break;
+            }
+    std::optional<IconImage> image =
+        shell::BestImage(images, shell::DisplayBitsPerPixel(DisplayColors()));
+    if (!image)
+        return HICON();
+    HICON icon = CreateSharedIcon(std::move(*image));
+    if (icon)
+        cache[key] = {group.data, icon};
+    return icon;
+}
+
+void ReleaseResourceIcons(const std::vector<Resource>& resources) {
+    std::lock_guard<std::mutex> lock(g_resourceLock);
+    auto& cache = ResourceIcons();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->first.first == &resources) {
+            DestroySharedIcon(it->second.icon);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace win16
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    if (!instance)
+        return IS_INTRESOURCE(name) ? win16::shell::SystemIcon(WORD(std::uintptr_t(name))) : HICON();
+    win16::ModuleResourcesLookup lookup = win16::g_lookup;
+    const std::vector<win16::Resource>* resources = lookup ? lookup(instance) : nullptr;
+    return resources ? win16::LoadIconFromResources(*resources, name) : HICON();
+}

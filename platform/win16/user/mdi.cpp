@@ -1,0 +1,580 @@
+// MDI: the "MDIClient" class, its children, DefFrameProc and DefMDIChildProc.
+//
+// Written against the public USER API only, as a program of the time could have written it:
+// the window manager's inside can change without touching this file. Each client keeps its
+// state in one private descriptor (ClientInfo) found by the client's handle.
+#include "win16/user/mdi_internal.h"
+
+#include "win16/gdi/gdi.h"
+#include "win16/user/user.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace win16 {
+namespace mdi {
+namespace {
+
+constexpr char kClientClass[] = "MDIClient";
+
+struct ChildInfo {
+    HWND hwnd;
+};
+
+struct ClientInfo {
+    HWND hwndClient;
+    HWND hwndFrame;
+    HMENU hWindowMenu;
+    UINT idFirstChild = 0;
+    // Children by id: children[i] has the id idFirstChild + i. A destroyed child's id goes
+    // to the child with the last id, so that the ids stay contiguous (as on Windows 3.1).
+    std::vector<ChildInfo> children;
+    std::unordered_map<WORD, std::size_t> indexOf;
+    HWND active;
+    bool destroying = false;  // the client got WM_DESTROY: its children go with it
+
+    ChildInfo* Find(HWND child) {
+        auto it = indexOf.find(child.value());
+        if (it == indexOf.end() || children[it->second].hwnd != child)
+            return nullptr;
+        return &children[it->second];
+    }
+    bool Owns(HWND child) { return child && Find(child) != nullptr; }
+};
+
+// Only one task runs at a time, so the descriptors need no lock.
+std::unordered_map<WORD, std::unique_ptr<ClientInfo>>& Clients() {
+    static std::unordered_map<WORD, std::unique_ptr<ClientInfo>> clients;
+    return clients;
+}
+
+ClientInfo* InfoOf(HWND client) {
+    if (!client)
+        return nullptr;
+    auto& clients = Clients();
+    auto it = clients.find(client.value());
+    if (it == clients.end() || it->second->hwndClient != client || !IsWindow(client))
+        return nullptr;
+    // A descriptor outlives its window when the platform is reset without the window's
+    // last messages: a newcomer with the same handle must not inherit it.
+    char name[sizeof kClientClass + 1] = {};
+    if (GetClassName(client, name, sizeof name) == 0 || lstrcmp(name, kClientClass) != 0)
+        return nullptr;
+    return it->second.get();
+}
+
+ClientInfo* InfoOfChild(HWND child) {
+    ClientInfo* info = InfoOf(GetParent(child));
+    return info && info->Owns(child) ? info : nullptr;
+}
+
+// ---- Activation -------------------------------------------------------------------------
+
+// Makes `child` the active child (0: none). The old one hears WM_NCACTIVATE(FALSE) and
+// WM_MDIACTIVATE(FALSE), the new one comes to the top of its siblings and hears
+// WM_NCACTIVATE(TRUE) and WM_MDIACTIVATE(TRUE); lParam carries (activated, deactivated).
+void Activate(ClientInfo& info, HWND child) {
+    HWND previous = info.active;
+    if (previous == child)
+        return;
+    if (previous && !IsWindow(previous))
+        previous = HWND();
+    info.active = child;
+    LPARAM pair = MAKELPARAM(child.value(), previous.value());
+    if (previous) {
+        SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
+        SendMessage(previous, WM_MDIACTIVATE, FALSE, pair);
+    }
+    if (!child)
+        return;
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessage(child, WM_NCACTIVATE, TRUE, 0);
+    SendMessage(child, WM_MDIACTIVATE, TRUE, pair);
+    if (info.hwndFrame && GetActiveWindow() == info.hwndFrame)
+        SetFocus(child);
+}
+
+bool Eligible(ClientInfo& info, HWND hwnd, bool skipDisabled) {
+    return info.Owns(hwnd) && IsWindowVisible(hwnd) && (!skipDisabled || IsWindowEnabled(hwnd));
+}
+
+// The child after (or before) `from` in z-order, wrapping round, that is visible and
+// enabled; 0 when there is none but `from`.
+HWND Neighbour(ClientInfo& info, HWND from, bool next) {
+    HWND first = GetWindow(info.hwndClient, GW_CHILD);
+    if (!first)
+        return HWND();
+    HWND wrap = next ? first : GetWindow(first, GW_HWNDLAST);
+    HWND h = GetWindow(from, next ? GW_HWNDNEXT : GW_HWNDPREV);
+    for (std::size_t steps = 0; steps <= info.children.size() + 1; ++steps) {
+        if (!h)
+            h = wrap;
+        if (h == from)
+            return HWND();
+        if (Eligible(info, h, true))
+            return h;
+        h = GetWindow(h, next ? GW_HWNDNEXT : GW_HWNDPREV);
+    }
+    return HWND();
+}
+
+// The active child is going away: the next one takes over, or none is active.
+void SwitchFrom(ClientInfo& info, HWND child) {
+    if (info.active != child)
+        return;
+    HWND next = Neighbour(info, child, true);
+    if (next) {
+        Activate(info, next);
+        return;
+    }
+    info.active = HWND();
+    SendMessage(child, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(child, WM_MDIACTIVATE, FALSE, MAKELPARAM(0, child.value()));
+}
+
+void Forget(ClientInfo& info, HWND child) {
+    auto it = info.indexOf.find(child.value());
+    if (it == info.indexOf.end() || info.children[it->second].hwnd != child)
+        return;
+    std::size_t index = it->second;
+    info.indexOf.erase(it);
+    if (info.active == child)
+        info.active = HWND();
+    std::size_t last = info.children.size() - 1;
+    if (index != last) {
+        info.children[index] = info.children[last];
+        info.indexOf[info.children[index].hwnd.value()] = index;
+        SetWindowLong(info.children[index].hwnd, GWL_ID, LONG(info.idFirstChild + index));
+    }
+    info.children.pop_back();
+}
+
+// ---- Arrangement --------------------------------------------------------------------------
+
+RECT ClientRectOf(HWND hwnd) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return rc;
+}
+
+std::vector<HWND> ChildrenInZOrder(ClientInfo& info) {
+    std::vector<HWND> out;
+    for (HWND h = GetWindow(info.hwndClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (info.Owns(h))
+            out.push_back(h);
+    return out;
+}
+
+bool AnyIconic(ClientInfo& info) {
+    for (const ChildInfo& c : info.children)
+        if (IsIconic(c.hwnd) && IsWindowVisible(c.hwnd))
+            return true;
+    return false;
+}
+
+// The children that cascading or tiling moves: visible, not minimised, in z-order. A
+// maximised one is restored first.
+std::vector<HWND> Arrangeable(ClientInfo& info, bool skipDisabled) {
+    std::vector<HWND> out;
+    for (HWND h : ChildrenInZOrder(info)) {
+        if (!IsWindowVisible(h) || IsIconic(h) || (skipDisabled && !IsWindowEnabled(h)))
+            continue;
+        if (IsZoomed(h))
+            ShowWindow(h, SW_SHOWNOACTIVATE);
+        out.push_back(h);
+    }
+    return out;
+}
+
+// The area cascading and tiling use: the client less a row of icons when there are icons.
+RECT ArrangeArea(ClientInfo& info) {
+    RECT rc = ClientRectOf(info.hwndClient);
+    if (AnyIconic(info))
+        rc.bottom = INT16(std::max<int>(rc.top, rc.bottom - GetSystemMetrics(SM_CYICONSPACING)));
+    return rc;
+}
+
+void Place(HWND hwnd, int x, int y, int cx, int cy) {
+    SetWindowPos(hwnd, HWND(), x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Cascade: the bottom window at the top left, each one above it one caption further down
+// and to the right, the active (top) one last; all of one size.
+BOOL Cascade(ClientInfo& info, WPARAM flags) {
+    ArrangeIconicWindows(info.hwndClient);
+    std::vector<HWND> windows = Arrangeable(info, flags & MDITILE_SKIPDISABLED);
+    if (windows.empty())
+        return FALSE;
+    RECT area = ArrangeArea(info);
+    int width = area.right - area.left;
+    int height = area.bottom - area.top;
+    int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    int n = int(windows.size());
+    int cx = std::max(width - step * (n - 1), width / 2);
+    int cy = std::max(height - step * (n - 1), height / 2);
+    int fit = std::max(1, (height - cy) / step + 1);  // positions before it starts again
+    for (int i = 0; i < n; ++i) {
+        int k = i % fit;
+        Place(windows[std::size_t(n - 1 - i)], area.left + k * step, area.top + k * step, cx, cy);
+    }
+    return TRUE;
+}
+
+// Tile: a grid of ceil(sqrt(n)) columns (MDITILE_VERTICAL, side by side) or rows
+// (MDITILE_HORIZONTAL, one above the other); the last lines take one window more when n
+// does not divide evenly. The top window gets the first cell.
+BOOL Tile(ClientInfo& info, WPARAM flags) {
+    ArrangeIconicWindows(info.hwndClient);
+    std::vector<HWND> windows = Arrangeable(info, flags & MDITILE_SKIPDISABLED);
+    if (windows.empty())
+        return FALSE;
+    RECT area = ArrangeArea(info);
+    bool horizontal = flags & MDITILE_HORIZONTAL;
+    int n = int(windows.size());
+    int lines = 1;
+    while (lines * lines < n)
+        ++lines;
+    int base = n / lines;
+    int extra = n % lines;
+    int along = horizontal ? area.bottom - area.top : area.right - area.left;
+    int across = horizontal ? area.right - area.left : area.bottom - area.top;
+    std::size_t w = 0;
+    for (int line = 0; line < lines; ++line) {
+        int inLine = base + (line >= lines - extra ? 1 : 0);
+        int a0 = along * line / lines, a1 = along * (line + 1) / lines;
+        for (int j = 0; j < inLine; ++j) {
+            int b0 = across * j / inLine, b1 = across * (j + 1) / inLine;
+            if (horizontal)
+                Place(windows[w++], area.left + b0, area.top + a0, b1 - b0, a1 - a0);
+            else
+                Place(windows[w++], area.left + a0, area.top + b0, a1 - a0, b1 - b0);
+        }
+    }
+    return TRUE;
+}
+
+// ---- Children ---------------------------------------------------------------------------
+
+HWND CreateChild(ClientInfo& info, MDICREATESTRUCT* mcs) {
+    if (!mcs)
+        return HWND();
+    DWORD style = mcs->style;
+    if (!(DWORD(GetWindowLong(info.hwndClient, GWL_STYLE)) & MDIS_ALLCHILDSTYLES)) {
+        // The client decides the frame; the program chooses only these.
+        style &= WS_MINIMIZE | WS_MAXIMIZE | WS_HSCROLL | WS_VSCROLL;
+        style |= WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    }
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
+    bool minimize = style & WS_MINIMIZE;
+    bool maximize = style & WS_MAXIMIZE;
+    bool visible = style & WS_VISIBLE;
+    style &= ~(WS_MINIMIZE | WS_MAXIMIZE | WS_VISIBLE);
+
+    // Default places step down and right by one caption, starting again at the top left
+    // when a window would leave the client.
+    RECT rc = ClientRectOf(info.hwndClient);
+    int x = mcs->x, y = mcs->y, cx = mcs->cx, cy = mcs->cy;
+    if (cx == CW_USEDEFAULT || cy == CW_USEDEFAULT) {
+        cx = std::max(rc.right * 3 / 4, 1);
+        cy = std::max(rc.bottom * 3 / 4, 1);
+    }
+    if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
+        int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+        int room = std::max(1, std::min(rc.right - cx, rc.bottom - cy) / step + 1);
+        int k = int(info.children.size() % std::size_t(room));
+        x = k * step;
+        y = k * step;
+    }
+
+    UINT id = UINT(info.idFirstChild + info.children.size());
+    HWND client = info.hwndClient;
+    HWND child = CreateWindowEx(0, mcs->szClass, mcs->szTitle, style, x, y, cx, cy, client,
+                                HMENU(WORD(id)), mcs->hOwner, mcs);
+    // The child's own messages may have destroyed the client.
+    ClientInfo* live = InfoOf(client);
+    if (!child || !IsWindow(child) || live != &info)
+        return child;
+    info.indexOf[child.value()] = info.children.size();
+    info.children.push_back(ChildInfo{child});
+
+    if (minimize) {
+        ShowWindow(child, SW_SHOWMINNOACTIVE);
+        if (!info.active && InfoOf(client) == &info && info.Owns(child))
+            Activate(info, child);
+    } else if (visible) {
+        ShowWindow(child, maximize ? SW_SHOWMAXIMIZED : SW_SHOW);
+        if (InfoOf(client) == &info && info.Owns(child))
+            Activate(info, child);
+    }
+    return child;
+}
+
+void DestroyChild(ClientInfo& info, HWND child) {
+    if (!info.Owns(child))
+        return;
+    HWND client = info.hwndClient;
+    SwitchFrom(info, child);
+    DestroyWindow(child);
+    if (ClientInfo* live = InfoOf(client))
+        Forget(*live, child);
+}
+
+}  // namespace
+
+}  // namespace mdi
+
+using namespace mdi;
+
+LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto info = std::make_unique<ClientInfo>();
+        info->hwndClient = hwnd;
+        info->hwndFrame = GetParent(hwnd);
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+        if (cs && cs->lpCreateParams) {
+            auto* ccs = static_cast<CLIENTCREATESTRUCT*>(cs->lpCreateParams);
+            info->hWindowMenu = ccs->hWindowMenu;
+            info->idFirstChild = ccs->idFirstChild;
+        }
+        Clients()[hwnd.value()] = std::move(info);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+    ClientInfo* info = InfoOf(hwnd);
+    if (!info)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+
+    switch (msg) {
+    case WM_MDICREATE:
+        return LRESULT(CreateChild(*info, reinterpret_cast<MDICREATESTRUCT*>(lParam)).value());
+    case WM_MDIDESTROY:
+        DestroyChild(*info, HWND(wParam));
+        return 0;
+    case WM_MDIACTIVATE:
+        if (info->Owns(HWND(wParam)))
+            Activate(*info, HWND(wParam));
+        return 0;
+    case WM_MDIGETACTIVE: {
+        HWND active = info->active;
+        return MAKELRESULT(active.value(), active && IsZoomed(active) ? 1 : 0);
+    }
+    case WM_MDINEXT: {
+        HWND from = wParam ? HWND(wParam) : info->active;
+        if (!info->Owns(from))
+            return 0;
+        HWND to = Neighbour(*info, from, lParam == 0);
+        if (!to)
+            return 0;
+        Activate(*info, to);
+        // Going forward sends the one left behind to the bottom, so that repeating the
+        // step visits every child in turn.
+        if (lParam == 0 && IsWindow(from))
+            SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_MDIRESTORE:
+        if (info->Owns(HWND(wParam)))
+            SendMessage(HWND(wParam), WM_SYSCOMMAND, SC_RESTORE, 0);
+        return 0;
+    case WM_MDIMAXIMIZE:
+        if (info->Owns(HWND(wParam)))
+            SendMessage(HWND(wParam), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        return 0;
+    case WM_MDIICONARRANGE:
+        ArrangeIconicWindows(hwnd);
+        return 0;
+    case WM_MDICASCADE:
+        return Cascade(*info, wParam);
+    case WM_MDITILE:
+        return Tile(*info, wParam);
+    case WM_MDISETMENU: {
+        // The window menu is kept for the frame; this platform lists no children in it.
+        HMENU windowMenu = HMENU(HIWORD(lParam));
+        if (windowMenu)
+            info->hWindowMenu = windowMenu;
+        return 0;
+    }
+    case WM_SETFOCUS:
+        if (info->active && IsWindow(info->active))
+            SetFocus(info->active);
+        return 0;
+    case WM_NCACTIVATE:
+        if (info->active && IsWindow(info->active))
+            SendMessage(info->active, WM_NCACTIVATE, wParam, lParam);
+        break;
+    case WM_PARENTNOTIFY:
+        if (wParam == WM_LBUTTONDOWN) {
+            POINT pt{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))};
+            HWND child = ChildWindowFromPoint(hwnd, pt);
+            if (info->Owns(child))
+                Activate(*info, child);
+        }
+        return 0;
+    case WM_SIZE:
+        if (info->active && IsZoomed(info->active)) {
+            RECT rc{0, 0, INT16(LOWORD(lParam)), INT16(HIWORD(lParam))};
+            AdjustWindowRect(&rc, DWORD(GetWindowLong(info->active, GWL_STYLE)), FALSE);
+            SetWindowPos(info->active, HWND(), rc.left, rc.top, rc.right - rc.left,
+                         rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        break;
+    case WM_DESTROY:
+        info->destroying = true;
+        break;
+    case WM_NCDESTROY: {
+        LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
+        Clients().erase(hwnd.value());
+        return result;
+    }
+    default:
+        break;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+void user::RegisterMdiClasses() { RegisterMdiClientClass(); }
+
+bool RegisterMdiClientClass() {
+    WNDCLASS wc;
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = WNDPROC(&MdiClientWndProc);
+    wc.hbrBackground = HBRUSH(WORD(COLOR_APPWORKSPACE + 1));
+    wc.lpszClassName = kClientClass;
+    return RegisterClass(&wc) != 0;
+}
+
+}  // namespace win16
+
+using namespace win16::mdi;
+
+LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ClientInfo* info = InfoOf(hwndMDIClient);
+    switch (msg) {
+    case WM_COMMAND:
+        // The window menu's entries carry the children's ids.
+        if (info && wParam >= info->idFirstChild &&
+            wParam < info->idFirstChild + info->children.size()) {
+            HWND child = info->children[wParam - info->idFirstChild].hwnd;
+            SendMessage(hwndMDIClient, WM_MDIACTIVATE, child.value(), 0);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (hwndMDIClient && IsWindow(hwndMDIClient)) {
+            SetFocus(hwndMDIClient);
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        if (hwndMDIClient && IsWindow(hwndMDIClient)) {
+            RECT rc;
+            GetClientRect(hwnd, &rc);
+            MoveWindow(hwndMDIClient, 0, 0, rc.right, rc.bottom, TRUE);
+            return 0;
+        }
+        break;
+    case WM_NCACTIVATE:
+        if (info)
+            SendMessage(hwndMDIClient, WM_NCACTIVATE, wParam, lParam);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ClientInfo* info = InfoOfChild(hwnd);
+    HWND client = GetParent(hwnd);
+    switch (msg) {
+    case WM_CHILDACTIVATE:
+        if (info)
+            Activate(*info, hwnd);
+        return 0;
+    case WM_SETFOCUS:
+        if (info && info->active != hwnd)
+            Activate(*info, hwnd);
+        break;
+    case WM_CLOSE:
+        if (info) {
+            SendMessage(client, WM_MDIDESTROY, hwnd.value(), 0);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            ShowWindow(hwnd, SW_MINIMIZE);
+            return 0;
+        case SC_MAXIMIZE:
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            return 0;
+        case SC_RESTORE:
+            ShowWindow(hwnd, SW_RESTORE);
+            return 0;
+        case SC_CLOSE:
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_NEXTWINDOW:
+            if (info)
+                SendMessage(client, WM_MDINEXT, 0, 0);
+            return 0;
+        case SC_PREVWINDOW:
+            if (info)
+                SendMessage(client, WM_MDINEXT, 0, 1);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_GETMINMAXINFO:
+        if (info) {
+            // Maximised, a child's client fills its MDI client's.
+            auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+            RECT rc;
+            GetClientRect(client, &rc);
+            AdjustWindowRect(&rc, DWORD(GetWindowLong(hwnd, GWL_STYLE)), FALSE);
+            mmi->ptMaxSize = POINT{INT16(rc.right - rc.left), INT16(rc.bottom - rc.top)};
+            mmi->ptMaxPosition = POINT{rc.left, rc.top};
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        // Also reached when a program destroys a child itself instead of WM_MDIDESTROY.
+        if (info) {
+            if (!info->destroying)
+                SwitchFrom(*info, hwnd);
+            if (ClientInfo* live = InfoOf(client))
+                Forget(*live, hwnd);
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+BOOL TranslateMDISysAccel(HWND hwndClient, MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    ClientInfo* info = InfoOf(hwndClient);
+    if (!info || !info->active || !IsWindow(info->active))
+        return FALSE;
+    if (!(GetKeyState(VK_CONTROL) & 0x8000))
+        return FALSE;
+    UINT command;
+    switch (msg->wParam) {
+    case VK_F6:
+    case VK_TAB:
+        command = (GetKeyState(VK_SHIFT) & 0x8000) ? SC_PREVWINDOW : SC_NEXTWINDOW;
+        break;
+    case VK_F4:
+        command = SC_CLOSE;
+        break;
+    default:
+        return FALSE;
+    }
+    SendMessage(info->active, WM_SYSCOMMAND, command, MAKELPARAM(msg->wParam, 0));
+    return TRUE;
+}

@@ -1,0 +1,121 @@
+// The host's command line as a whole: what it prints and its exit status before anything
+// runs, and that a bad script or option changes nothing.
+#include "desktop/host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlanRun {
+    desktop::HostPlan plan;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+PlanRun Plan(const std::vector<std::string>& args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    PlanRun run{desktop::PlanHost(args, out, err), {}, {}};
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("kestrilon-host-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "drive");
+        // The default drive would be copied here; nothing must appear unless a run starts.
+        ::setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+        return m_dir / name;
+    }
+    fs::path m_dir;
+};
+
+TEST_F(HostTest, HelpAndVersion) {
+    PlanRun help = Plan({"--help"});
+    EXPECT_EQ(help.plan.mode, desktop::HostPlan::Mode::Exit);
+    EXPECT_EQ(help.plan.exitStatus, 0);
+    EXPECT_NE(help.out.find("usage: kestrilon-desktop"), std::string::npos);
+    EXPECT_NE(help.out.find("--scale"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    PlanRun version = Plan({"--version"});
+    EXPECT_EQ(version.plan.exitStatus, 0);
+    EXPECT_EQ(version.out, std::string("kestrilon-desktop ") + KESTRILON_VERSION + "\n");
+}
+
+TEST_F(HostTest, BadUsagePrintsUsageAndExitsTwo) {
+    fs::path script = Write("ok.txt", "state\n");
+    const std::vector<std::string> cases[] = {
+        {"--nonsense"},
+        {"--script", (m_dir / "missing.txt").string()},
+        {"--script", m_dir.string()},  // a folder is no script
+        {"--drive", "C=" + (m_dir / "nope").string(), "--script", script.string()},
+        {"--font", (m_dir / "nofont.pcf").string(), "--script", script.string()},
+    };
+    for (const auto& args : cases) {
+        PlanRun run = Plan(args);
+        EXPECT_EQ(run.plan.mode, desktop::HostPlan::Mode::Exit) << args[0];
+        EXPECT_EQ(run.plan.exitStatus, 2) << args[0];
+        EXPECT_NE(run.err.find("kestrilon-desktop: "), std::string::npos) << args[0];
+        EXPECT_NE(run.err.find("usage: kestrilon-desktop"), std::string::npos) << args[0];
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "data"));
+}
+
+TEST_F(HostTest, BadScriptNamesTheLineAndChangesNothing) {
+    fs::path script = Write("bad.txt", "# a scenario\nstart progman\n\nkey Enter Bogus\n");
+    PlanRun run = Plan({"--script", script.string()});
+    EXPECT_EQ(run.plan.mode, desktop::HostPlan::Mode::Exit);
+    EXPECT_EQ(run.plan.exitStatus, 1);
+    EXPECT_EQ(run.err, "kestrilon-desktop: " + script.string() + ": line 4: unknown key Bogus (usage: key NAME...)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(m_dir / "data"));  // no drive was made
+}
+
+TEST_F(HostTest, GoodScriptIsPlannedWithItsDrives) {
+    fs::path script = Write("ok.txt", "start progman\nstate\n");
+    PlanRun run = Plan({"--script", script.string(), "--drive", "C=" + (m_dir / "drive").string(), "--screen", "800x600"});
+    ASSERT_EQ(run.plan.mode, desktop::HostPlan::Mode::Script) << run.err;
+    EXPECT_EQ(run.plan.script.commands.size(), 2u);
+    EXPECT_EQ(run.plan.config.drives.at('C'), m_dir / "drive");
+    EXPECT_EQ(run.plan.config.screenWidth, 800);
+    EXPECT_FALSE(fs::exists(m_dir / "data"));  // --drive C= replaces the default drive
+}
+
+TEST_F(HostTest, DefaultDriveIsTheUsersCopyOfTheBuildDrive) {
+    if (!fs::is_directory(KESTRILON_BUILD_DRIVE))
+        GTEST_SKIP() << "the build has not laid out the sample drive at " << KESTRILON_BUILD_DRIVE;
+    fs::path script = Write("ok.txt", "state\n");
+    PlanRun run = Plan({"--script", script.string(), "--drive", "D=" + (m_dir / "drive").string()});
+    ASSERT_EQ(run.plan.mode, desktop::HostPlan::Mode::Script) << run.err;
+    EXPECT_EQ(run.plan.config.drives.at('C'), m_dir / "data" / "kestrilon" / "drive-c");
+    EXPECT_TRUE(fs::is_directory(m_dir / "data" / "kestrilon" / "drive-c"));
+    EXPECT_EQ(run.plan.config.drives.at('D'), m_dir / "drive");
+}
+
+}  // namespace
