@@ -69,7 +69,8 @@ std::string Pixels(HICON icon, std::uint32_t background) {
 // The line of one file, or an error text.
 bool Describe(const std::string& given, bool pixels, std::string& line, std::string& error) {
     std::error_code ec;
-    fs::path host = fs::absolute(given, ec);
+    // The real file: a link's own folder is not where the file lies.
+    fs::path host = fs::canonical(given, ec);
     if (ec || !fs::is_regular_file(host, ec)) {
         error = "no such file";
         return false;
