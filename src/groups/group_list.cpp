@@ -57,10 +57,11 @@ CGroupEntry* CGroupListBox::GetEntry(int nIndex)
 
 void CGroupListBox::AddGroupWindow(HWND hWnd)
 {
-    // A posted creation notice can name a window that is gone already, and a window that
-    // is attached must never be attached again: either would corrupt the saved procedure
-    // and class icon.
-    if (!::IsWindow(hWnd) || IsGroupWindowAttached(hWnd))
+    // A posted creation notice can name a window that is gone already, a window that is
+    // attached must never be attached again, and the client window reports children of
+    // any class: each would put a procedure other than Program Manager's group window
+    // procedure into g_pfnGroupProc, which every group window then passes its messages to.
+    if (!::IsWindow(hWnd) || !IsProgmanGroupWindow(hWnd) || IsGroupWindowAttached(hWnd))
         return;
 
     CString strTitle;

@@ -112,6 +112,12 @@ void KestrilonTest::SetUp()
 
 void KestrilonTest::TearDown()
 {
+    // The program ends the way it does for a user, releasing what it holds.
+    if (HWND hwnd = MainWindow()) {
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+        win16::RunUntilIdle();
+    }
+    EXPECT_FALSE(MainWindow());
     win16::SetTaskEndedHandler(nullptr);
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
