@@ -51,6 +51,9 @@ public:
     BOOL InitInstance() override;
 };
 
+// The opaque pixels of the icon drawn at (x, y) of the screen match the icon's own colours.
+::testing::AssertionResult ShowsIcon(HICON icon, int x, int y);
+
 // Starts "KESTRIL" as a task; its main window attaches at once.
 bool RegisterTestProgram();
 
