@@ -18,6 +18,7 @@ const std::string kStartup = "\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x
 BEGIN_MESSAGE_MAP(CTestMainWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_GROUPCREATED, OnGroupCreated)
     ON_MESSAGE(WM_GROUPDESTROYED, OnGroupDestroyed)
@@ -32,6 +33,13 @@ int CTestMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_link.AttachProgman())
         return -1;
     return 0;
+}
+
+void CTestMainWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED && m_list.m_hWnd)
+        m_list.MoveWindow(0, 0, cx, cy);
 }
 
 void CTestMainWnd::OnClose()

@@ -36,6 +36,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
     void OnClose();
     void OnDestroy();
     void PostNcDestroy() override;
