@@ -234,6 +234,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 #define CLR_INVALID 0xFFFFFFFFL
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+BOOL DestroyIcon(HICON icon);  // with the icon objects (icon_object.cpp)
 void DrawFocusRect(HDC dc, const RECT* rect);
 
 // --- Text (code page 932) --------------------------------------------------------------
