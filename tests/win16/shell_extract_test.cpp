@@ -270,19 +270,26 @@ TEST_F(ShellExtract, EveryTruncationIsSafe) {
 }
 
 TEST_F(ShellExtract, DisplayColoursChooseTheImage) {
-    m_dir.Write("DEPTHS.ICO", WriteIcoFile({EncodeImage(Solid(0x0000FF), ImageFormat::Bpp4),
-                                            EncodeImage(Solid(0x345678), ImageFormat::Bpp8),
-                                            EncodeImage(Solid(0x456789), ImageFormat::Bpp32)}));
+    // The same images, deepest first, in an icon file and as a group of NE and PE files.
+    const std::vector<EncodedImage> images = {EncodeImage(Solid(0x456789), ImageFormat::Bpp32),
+                                              EncodeImage(Solid(0x345678), ImageFormat::Bpp8),
+                                              EncodeImage(Solid(0x0000FF), ImageFormat::Bpp4)};
+    const std::vector<win16::Resource> resources = MakeIconResources({{1, "", images}});
+    m_dir.Write("DEPTHS.ICO", WriteIcoFile(images));
+    m_dir.Write("DEPTHS.DLL", WriteNeFile(resources, {"DEPTHS", "", true}));
+    m_dir.Write("DEPTHS32.DLL", WritePeFile(resources));
     struct {
         const char* colours;
         std::uint32_t expected;
     } cases[] = {{"16", 0x0000FF}, {"256", 0x345678}, {"true", 0x456789}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(win16::SetDisplayColors(std::string_view(c.colours)));
-        HICON icon = ExtractIcon(HINSTANCE(), "X:\\DEPTHS.ICO", 0);
-        ASSERT_NE(win16::GetIconObject(icon), nullptr) << c.colours;
-        EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), c.expected) << c.colours;
-        DestroyIcon(icon);
+    for (const char* file : {"X:\\DEPTHS.ICO", "X:\\DEPTHS.DLL", "X:\\DEPTHS32.DLL"}) {
+        for (const auto& c : cases) {
+            ASSERT_TRUE(win16::SetDisplayColors(std::string_view(c.colours)));
+            HICON icon = ExtractIcon(HINSTANCE(), file, 0);
+            ASSERT_NE(win16::GetIconObject(icon), nullptr) << file << " " << c.colours;
+            EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), c.expected) << file << " " << c.colours;
+            DestroyIcon(icon);
+        }
     }
     EXPECT_FALSE(win16::SetDisplayColors(std::string_view("65536")));
     EXPECT_FALSE(win16::SetDisplayColors(17L));
