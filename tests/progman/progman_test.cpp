@@ -341,6 +341,35 @@ TEST_F(ProgmanTest, ASecondStartEndsAndLeavesTheFirstRunning) {
     EXPECT_EQ(Groups().size(), 4u);
 }
 
+// What Kestrilon relies on: all group windows share one class icon; while it is none,
+// a minimised group window is drawn by its own procedure (WM_ERASEBKGND and WM_PAINT),
+// otherwise the platform draws the class icon (WM_ICONERASEBKGND, WM_PAINTICON).
+TEST_F(ProgmanTest, WithoutAClassIconAMinimisedGroupIsLeftToItsProcedure) {
+    ASSERT_NE(StartProgman(), 0);
+    HWND games = GroupNamed(kGames);
+    ASSERT_TRUE(IsIconic(games));
+    std::vector<UINT> seen;
+    int cookie = win16::AddTraceHook([&](const win16::TraceEvent& e) {
+        if (e.kind == win16::TraceEvent::Kind::Call && e.hwnd == games &&
+            (e.message == WM_ERASEBKGND || e.message == WM_PAINT || e.message == WM_ICONERASEBKGND ||
+             e.message == WM_PAINTICON))
+            seen.push_back(e.message);
+    });
+    WORD icon = SetClassWord(games, GCW_HICON, 0);
+    EXPECT_NE(icon, 0);
+    EXPECT_EQ(GetClassWord(GroupNamed(kStartup), GCW_HICON), 0);  // one class for all
+    InvalidateRect(games, nullptr, TRUE);
+    win16::RunUntilIdle();
+    std::vector<UINT> without = seen;
+    seen.clear();
+    SetClassWord(games, GCW_HICON, icon);
+    InvalidateRect(games, nullptr, TRUE);
+    win16::RunUntilIdle();
+    win16::RemoveTraceHook(cookie);
+    EXPECT_EQ(without, (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_PAINTICON, WM_ICONERASEBKGND}));
+}
+
 // Pixels of the screen in a rectangle of a window's client area that are not white (the
 // group window's background, COLOR_WINDOW).
 int InkIn(const win16::WindowInfo& w, int left, int top, int right, int bottom) {
