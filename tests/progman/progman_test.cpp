@@ -370,6 +370,31 @@ TEST_F(ProgmanTest, WithoutAClassIconAMinimisedGroupIsLeftToItsProcedure) {
     EXPECT_EQ(seen, (std::vector<UINT>{WM_PAINTICON, WM_ICONERASEBKGND}));
 }
 
+// Ctrl+F6 goes on to the next group window and Ctrl+F4 closes the active one, through
+// Program Manager's message loop (TranslateMDISysAccel); F6 alone does neither.
+TEST_F(ProgmanTest, ControlF6AndControlF4ActOnTheActiveGroup) {
+    ASSERT_NE(StartProgman(), 0);
+    HWND main = GroupNamed(kMain);
+    ASSERT_EQ(GetFocus(), main);
+    auto press = [](std::initializer_list<WORD> keys) {
+        for (WORD k : keys)
+            win16::PostKeyEvent(k, true);
+        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+            win16::PostKeyEvent(*it, false);
+        win16::RunUntilIdle();
+    };
+    press({VK_F6});
+    EXPECT_EQ(GetFocus(), main);
+    press({VK_CONTROL, VK_F6});
+    HWND next = GetFocus();
+    EXPECT_NE(next, main);
+    EXPECT_EQ(win16::DescribeWindow(next).className, "PMGroup");
+    press({VK_CONTROL, VK_F4});
+    EXPECT_FALSE(IsWindow(next));
+    EXPECT_EQ(Groups().size(), 3u);
+    EXPECT_TRUE(IsWindow(main));
+}
+
 // Pixels of the screen in a rectangle of a window's client area that are not white (the
 // group window's background, COLOR_WINDOW).
 int InkIn(const win16::WindowInfo& w, int left, int top, int right, int bottom) {
