@@ -420,6 +420,23 @@ TEST_F(MdiTest, MinimisedChildrenTakeTheFirstFreeCellAlongTheBottom) {
     EXPECT_EQ(cells, (std::vector<POINT>{{1, 0}, {0, 0}}));
 }
 
+// Minimising the active child activates the next child that is still open, in z-order;
+// with none left open the minimised one stays active.
+TEST_F(MdiTest, MinimisingTheActiveChildActivatesTheNextOpenOne) {
+    std::vector<std::string> active;
+    RunInTask([&] {
+        MakeFrame();
+        NewChild("A");
+        NewChild("B");
+        NewChild("C");
+        for (int i = 0; i < 3; ++i) {
+            SendMessage(Active(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            active.push_back(Name(Active()));
+        }
+    });
+    EXPECT_EQ(active, (std::vector<std::string>{"B", "A", "A"}));
+}
+
 TEST_F(MdiTest, ArrangingPacksTheIconsAndWrapsRowsUpward) {
     std::vector<POINT> cells;
     bool firstInCorner = false;

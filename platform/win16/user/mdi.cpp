@@ -96,13 +96,14 @@ void Activate(ClientInfo& info, HWND child) {
         SetFocus(child);
 }
 
-bool Eligible(ClientInfo& info, HWND hwnd, bool skipDisabled) {
-    return info.Owns(hwnd) && IsWindowVisible(hwnd) && (!skipDisabled || IsWindowEnabled(hwnd));
+bool Eligible(ClientInfo& info, HWND hwnd, bool skipIconic) {
+    return info.Owns(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) &&
+           (!skipIconic || !IsIconic(hwnd));
 }
 
 // The child after (or before) `from` in z-order, wrapping round, that is visible and
-// enabled; 0 when there is none but `from`.
-HWND Neighbour(ClientInfo& info, HWND from, bool next) {
+// enabled (and not minimised, when asked); 0 when there is none but `from`.
+HWND Neighbour(ClientInfo& info, HWND from, bool next, bool skipIconic = false) {
     HWND first = GetWindow(info.hwndClient, GW_CHILD);
     if (!first)
         return HWND();
@@ -113,7 +114,7 @@ HWND Neighbour(ClientInfo& info, HWND from, bool next) {
             h = wrap;
         if (h == from)
             return HWND();
-        if (Eligible(info, h, true))
+        if (Eligible(info, h, skipIconic))
             return h;
         h = GetWindow(h, next ? GW_HWNDNEXT : GW_HWNDPREV);
     }
@@ -538,6 +539,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             mmi->ptMaxSize = POINT{INT16(rc.right - rc.left), INT16(rc.bottom - rc.top)};
             mmi->ptMaxPosition = POINT{rc.left, rc.top};
             return 0;
+        }
+        break;
+    case WM_SIZE:
+        // Minimising the active child hands activation to the next one still open.
+        if (info && wParam == SIZE_MINIMIZED && info->active == hwnd) {
+            if (HWND next = Neighbour(*info, hwnd, true, true))
+                Activate(*info, next);
         }
         break;
     case WM_DESTROY:
