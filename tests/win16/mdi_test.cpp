@@ -546,6 +546,37 @@ TEST_F(MdiTest, TheFrameSizesItsClientAndAMaximisedChildFillsIt) {
     EXPECT_TRUE(restored);
 }
 
+// While the active child is maximised, every child that becomes active takes the
+// maximised view over, and the one that had it is restored: on activation, on creation
+// and when the maximised one is destroyed.
+TEST_F(MdiTest, TheMaximisedViewPassesToTheActiveChild) {
+    std::vector<std::string> zoomed;
+    RunInTask([&] {
+        MakeFrame();
+        HWND a = NewChild("A");
+        HWND b = NewChild("B");
+        auto record = [&] {
+            std::string z;
+            for (const auto& [h, name] : m_names)
+                if (IsWindow(h) && IsZoomed(h))
+                    z += name;
+            zoomed.push_back(Name(Active()) + ":" + z);
+        };
+        SendMessage(g_client, WM_MDIMAXIMIZE, b.value(), 0);
+        record();
+        SendMessage(g_client, WM_MDIACTIVATE, a.value(), 0);
+        record();
+        HWND c = NewChild("C");
+        record();
+        SendMessage(g_client, WM_MDIDESTROY, c.value(), 0);
+        record();
+        SendMessage(g_client, WM_MDIRESTORE, Active().value(), 0);
+        SendMessage(g_client, WM_MDIACTIVATE, b.value(), 0);
+        record();
+    });
+    EXPECT_EQ(zoomed, (std::vector<std::string>{"B:B", "A:A", "C:C", "A:A", "B:"}));
+}
+
 TEST_F(MdiTest, DestroyingTheFrameDestroysTheClientBeforeItsChildren) {
     std::vector<std::string> order;
     RunInTask([&] {

@@ -33,6 +33,7 @@ struct ClientInfo {
     std::vector<ChildInfo> children;
     std::unordered_map<WORD, std::size_t> indexOf;
     HWND active;
+    HWND maximized;  // the maximised child, if any
     bool destroying = false;  // the client got WM_DESTROY: its children go with it
 
     ChildInfo* Find(HWND child) {
@@ -94,6 +95,12 @@ void Activate(ClientInfo& info, HWND child) {
     SendMessage(child, WM_MDIACTIVATE, TRUE, pair);
     if (info.hwndFrame && GetActiveWindow() == info.hwndFrame)
         SetFocus(child);
+    // The maximised view stays: the new active child takes it over (its WM_SIZE restores
+    // the one that had it).
+    HWND zoomed = info.maximized;
+    if (zoomed && zoomed == previous && IsZoomed(zoomed) && IsWindow(child) && !IsIconic(child) &&
+        !IsZoomed(child))
+        ShowWindow(child, SW_SHOWMAXIMIZED);
 }
 
 bool Eligible(ClientInfo& info, HWND hwnd, bool skipIconic) {
@@ -143,6 +150,8 @@ void Forget(ClientInfo& info, HWND child) {
     info.indexOf.erase(it);
     if (info.active == child)
         info.active = HWND();
+    if (info.maximized == child)
+        info.maximized = HWND();
     std::size_t last = info.children.size() - 1;
     if (index != last) {
         info.children[index] = info.children[last];
@@ -542,8 +551,19 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_SIZE:
+        if (!info)
+            break;
+        if (wParam == SIZE_MAXIMIZED) {
+            // One child at a time is maximised.
+            HWND before = info->maximized;
+            info->maximized = hwnd;
+            if (before && before != hwnd && IsWindow(before) && IsZoomed(before))
+                ShowWindow(before, SW_SHOWNOACTIVATE);
+        } else if (info->maximized == hwnd) {
+            info->maximized = HWND();
+        }
         // Minimising the active child hands activation to the next one still open.
-        if (info && wParam == SIZE_MINIMIZED && info->active == hwnd) {
+        if (wParam == SIZE_MINIMIZED && info->active == hwnd) {
             if (HWND next = Neighbour(*info, hwnd, true, true))
                 Activate(*info, next);
         }
