@@ -253,6 +253,9 @@ TEST_F(ProgmanTest, ActsOnTheKthGroupOfATitleAndRefusesTitlesThatNameNone) {
 
     EXPECT_TRUE(IsIconic(first));
     EXPECT_FALSE(IsIconic(second));
+    // Restored, the second Twin became the active group, on top of the others.
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_EQ(GetWindow(Client().hwnd, GW_CHILD), second);
     EXPECT_EQ(win16::DescribeWindow(second).title, "Other");
     EXPECT_EQ(win16::DescribeWindow(first).title, "Twin");
     EXPECT_EQ(Groups().size(), 6u);  // nothing was closed by the refused calls

@@ -518,10 +518,11 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ShowWindow(hwnd, SW_MINIMIZE);
             return 0;
         case SC_MAXIMIZE:
-            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-            return 0;
         case SC_RESTORE:
-            ShowWindow(hwnd, SW_RESTORE);
+            // Opened or maximised, a child is the active one, on top of its siblings.
+            ShowWindow(hwnd, (wParam & 0xFFF0) == SC_MAXIMIZE ? SW_SHOWMAXIMIZED : SW_RESTORE);
+            if (ClientInfo* live = InfoOfChild(hwnd))
+                Activate(*live, hwnd);
             return 0;
         case SC_CLOSE:
             SendMessage(hwnd, WM_CLOSE, 0, 0);
