@@ -116,7 +116,8 @@ HWND Neighbour(ClientInfo& info, HWND from, bool next, bool skipIconic = false) 
         return HWND();
     HWND wrap = next ? first : GetWindow(first, GW_HWNDLAST);
     HWND h = GetWindow(from, next ? GW_HWNDNEXT : GW_HWNDPREV);
-    for (std::size_t steps = 0; steps <= info.children.size() + 1; ++steps) {
+    // Bounded by the number of handles, should `from` have left the sibling list.
+    for (long steps = 0; steps < 0x10000; ++steps) {
         if (!h)
             h = wrap;
         if (h == from)
