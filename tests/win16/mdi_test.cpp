@@ -599,6 +599,47 @@ TEST_F(MdiTest, DestroyingTheFrameDestroysTheClientBeforeItsChildren) {
     EXPECT_EQ(order[3], "B");
 }
 
+// Requests that name nothing fail quietly with the documented value: no window, no
+// change, no crash.
+TEST_F(MdiTest, BadRequestsFailQuietly) {
+    RunInTask([&] {
+        MakeFrame();
+        HWND a = NewChild("A");
+        EXPECT_FALSE(SendMessage(g_client, WM_MDICREATE, 0, 0));  // no MDICREATESTRUCT
+        MDICREATESTRUCT mcs;
+        mcs.szClass = "NoSuchClass";
+        mcs.szTitle = "X";
+        mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+        EXPECT_FALSE(SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        EXPECT_EQ(Active(), a);
+        HWND b = NewChild("B");
+        EXPECT_EQ(GetWindowLong(b, GWL_ID), LONG(kFirstChild + 1));  // no id was used
+        // Nothing to arrange: FALSE.
+        HWND lone = CreateWindow("MDIClient", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, m_frame,
+                                 HMENU(WORD(2)), g_hInstance, nullptr);  // no CLIENTCREATESTRUCT
+        ASSERT_TRUE(lone);
+        EXPECT_FALSE(SendMessage(lone, WM_MDITILE, MDITILE_VERTICAL, 0));
+        EXPECT_FALSE(SendMessage(lone, WM_MDICASCADE, 0, 0));
+        EXPECT_EQ(SendMessage(lone, WM_MDIGETACTIVE, 0, 0), 0);
+        SendMessage(lone, WM_MDINEXT, 0, 0);
+        SendMessage(lone, WM_MDIACTIVATE, a.value(), 0);  // another client's child
+        EXPECT_EQ(Active(), b);
+        EXPECT_EQ(GetParent(a), g_client);
+        // The default procedures on windows that are no MDI frame, client or child.
+        EXPECT_EQ(DefMDIChildProc(m_frame, WM_MDIACTIVATE, 0, 0), 0);
+        EXPECT_EQ(DefFrameProc(m_frame, HWND(), WM_COMMAND, WPARAM(kFirstChild), 0), 0);
+        EXPECT_EQ(DefFrameProc(m_frame, m_frame, WM_COMMAND, WPARAM(kFirstChild), 0), 0);
+        EXPECT_FALSE(TranslateMDISysAccel(g_client, nullptr));
+        MSG key;
+        key.hwnd = a;
+        key.message = WM_KEYDOWN;
+        key.wParam = VK_F4;
+        EXPECT_FALSE(TranslateMDISysAccel(m_frame, &key));
+        EXPECT_FALSE(TranslateMDISysAccel(g_client, &key));  // Ctrl is up
+        EXPECT_TRUE(IsWindow(a));
+    });
+}
+
 // A child destroyed directly, not through the client, still hands activation on.
 TEST_F(MdiTest, AChildDestroyedDirectlyLeavesTheClientConsistent) {
     HWND active;
