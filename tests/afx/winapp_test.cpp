@@ -145,6 +145,7 @@ TEST(CWinApp, TwoInstancesKeepTheirOwnState) {
     EXPECT_EQ(ended, (std::vector<int>{first, second}));
     EXPECT_EQ(mainObjectsDeleted, 1);
     EXPECT_FALSE(::IsWindow(seen[0].mainWnd));
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // Temporary objects made while a message is handled live until the program is idle: the
@@ -196,6 +197,7 @@ TEST(CWinApp, TemporaryObjectsLastUntilTheProgramIsIdle) {
     EXPECT_EQ(g_tempsAtProbe, 0u);  // the first instance went idle in between
     EXPECT_EQ(g_tempsAfterFromHandle, 1u);
     EXPECT_EQ(afxtest::EndedTasks().size(), 2u);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 }  // namespace

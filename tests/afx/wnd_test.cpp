@@ -95,7 +95,7 @@ TEST(CWnd, PermanentAndTemporaryObjects) {
     EXPECT_TRUE(seen.detached);
     EXPECT_TRUE(seen.detachedOnDestroy);
     EXPECT_EQ(seen.postNcDestroy, 1);
-    EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Window), 0);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 TEST(CWnd, FailedCreationDetachesAndReportsFalse) {
@@ -118,6 +118,7 @@ TEST(CWnd, FailedCreationDetachesAndReportsFalse) {
     EXPECT_FALSE(seen.created);
     EXPECT_EQ(seen.postNcDestroy, 1);
     EXPECT_TRUE(seen.noWindow);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // ---- Routing ------------------------------------------------------------------------------
@@ -250,6 +251,7 @@ TEST(CWnd, RoutingOrder) {
         EXPECT_EQ(steps[i].trace, want[i].trace) << "step " << i;
         EXPECT_EQ(steps[i].result, want[i].result) << "step " << i;
     }
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // ---- Owner draw ---------------------------------------------------------------------------
@@ -373,6 +375,7 @@ TEST(CListBox, OwnerDrawRequestsReachTheControlsVirtuals) {
         EXPECT_EQ(traces[i], wantTraces[i]) << "step " << i;
         EXPECT_EQ(results[i], wantResults[i]) << "step " << i;
     }
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 TEST(AfxRegisterWndClass, NameFromTheValuesAndOneRegistration) {
@@ -403,6 +406,7 @@ TEST(AfxRegisterWndClass, NameFromTheValuesAndOneRegistration) {
     EXPECT_EQ(seen.again, seen.withIcon);
     EXPECT_EQ(seen.classesAfter, seen.classesBefore + 3);  // the repeated call registers nothing
     EXPECT_TRUE(seen.framework);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // Subclassing a window made without the framework, and giving it back.
@@ -447,6 +451,7 @@ TEST(CWnd, SubclassAndUnsubclass) {
     EXPECT_TRUE(seen.procBack);
     EXPECT_EQ(seen.afterwards, "child-proc(3) ");
     EXPECT_EQ(seen.resultAfter, 43);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // The message loop offers every message to the window objects from the target up its
@@ -512,6 +517,7 @@ TEST(CWinApp, MessageLoopAsksPreTranslateMessageUpTheParents) {
     EXPECT_EQ(afxtest::EndedTasks().size(), 1u);  // the main window's end ended the loop
     EXPECT_EQ(child->m_hWnd, HWND());            // destroyed with its parent, and detached
     delete child;
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 }  // namespace
