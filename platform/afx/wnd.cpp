@@ -1,5 +1,6 @@
 #include "afx/wnd.h"
 
+#include "afx/dataexchange.h"
 #include "afx/dc.h"
 #include "afx/state.h"
 #include "afx/winapp.h"
@@ -292,6 +293,16 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
+
+// ---- Data exchange ------------------------------------------------------------------------
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.m_bFailed;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
 
 // ---- Default handlers ---------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 
 class CDC;
 class CMenu;
+class CDataExchange;
 struct CCreateContext;
 
 class CWnd : public CCmdTarget {
@@ -123,6 +124,12 @@ public:
     void SetRedraw(BOOL bRedraw = TRUE);
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
+
+    // ---- Data exchange (dataexchange.h) ------------------------------------------------
+    // Runs DoDataExchange: TRUE reads the controls into the members, FALSE writes them.
+    // FALSE when an exchange failed.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
 
     // ---- Default handlers (each gives the message its default processing) -------------
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
