@@ -115,6 +115,12 @@ public:
     static CWnd* GetActiveWindow();
     static CWnd* FindWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName);
     CWnd* GetLastActivePopup() const;
+    // The top-level window this window belongs to (itself when it is top-level).
+    CWnd* GetTopLevelParent() const;
+    // The owner a modal box or dialog should get: the top-level window of pParent, or of
+    // the application's main window when pParent is null, then its last active popup.
+    // Null when there is neither.
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr);
     CWnd* GetParent() const;
     CWnd* GetTopWindow() const;
     CWnd* GetWindow(UINT nCmd) const;
@@ -188,6 +194,11 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The framework's window procedure as the current instance installs it.
 WNDPROC AfxGetAfxWndProc();
+// Attaches the object whose window CWnd::CreateEx (or a dialog's creation) is making to
+// hWnd, subclassing the window when its procedure is not the framework's, and returns it;
+// null when no creation is pending. AfxWndProc calls it for the first message of a window
+// without an object; a framework dialog procedure calls it for the first message it gets.
+CWnd* AfxHookPendingWindow(HWND hWnd);
 
 // Registers, at most once per program instance, a window class with the framework's
 // window procedure and returns its name, made of the four values alone: "Afx:%x:%x:%x:%x"

@@ -520,4 +520,40 @@ TEST(CWinApp, MessageLoopAsksPreTranslateMessageUpTheParents) {
     EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
+// The owner of a modal box: the top-level window, then the popup that was active in it last.
+TEST(CWnd, SafeOwnerIsTheLastActivePopupOfTheTopLevelWindow) {
+    struct {
+        bool noMain = false, mainItself = false, fromChild = false, popup = false, topOfChild = false;
+    } seen;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&seen] {
+        seen.noMain = CWnd::GetSafeOwner() == nullptr;
+        CWnd main;
+        AfxGetApp()->m_pMainWnd = &main;
+        LPCSTR cls = AfxRegisterWndClass(0);
+        main.CreateEx(0, cls, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, HWND(), HMENU(),
+                      nullptr);
+        CWnd child;
+        child.Create(cls, "", WS_VISIBLE, CRect(0, 0, 20, 20), &main, 5);
+        main.SetActiveWindow();
+        seen.mainItself = CWnd::GetSafeOwner() == &main;
+        seen.topOfChild = child.GetTopLevelParent() == &main;
+        CWnd popup;
+        popup.CreateEx(0, cls, "Popup", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, main.m_hWnd, HMENU(), nullptr);
+        popup.SetActiveWindow();
+        seen.popup = CWnd::GetSafeOwner() == &popup;
+        seen.fromChild = CWnd::GetSafeOwner(&child) == &popup;
+        popup.DestroyWindow();
+        main.DestroyWindow();
+        return FALSE;
+    });
+    afxtest::Start();
+    EXPECT_TRUE(seen.noMain);
+    EXPECT_TRUE(seen.mainItself);
+    EXPECT_TRUE(seen.topOfChild);
+    EXPECT_TRUE(seen.popup);
+    EXPECT_TRUE(seen.fromChild);
+    EXPECT_EQ(afxtest::Leftovers(), "");
+}
+
 }  // namespace
