@@ -184,6 +184,7 @@ protected:
 private:
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     friend CWnd* AfxHookPendingWindow(HWND hWnd);
+    friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
     // Attaches the window being created (AFX_MODULE_STATE::m_pWndInit) to hWnd.
     void AttachPending(HWND hWnd);
 };

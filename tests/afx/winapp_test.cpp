@@ -200,4 +200,33 @@ TEST(CWinApp, TemporaryObjectsLastUntilTheProgramIsIdle) {
     EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
+// The end of the session discards the program's windows without their last messages; the
+// main window's object still gets its PostNcDestroy, once.
+class CSelfDeleting : public CWnd {
+public:
+    explicit CSelfDeleting(int* deleted) : m_deleted(deleted) {}
+    void PostNcDestroy() override {
+        ++*m_deleted;
+        delete this;
+    }
+    int* m_deleted;
+};
+
+TEST(CWinApp, MainWindowObjectIsReleasedWhenTheSessionEnds) {
+    int deleted = 0;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&deleted] {
+        CSelfDeleting* main = new CSelfDeleting(&deleted);
+        AfxGetApp()->m_pMainWnd = main;
+        main->CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                       100, HWND(), HMENU(), nullptr);
+        return TRUE;
+    });
+    afxtest::Start();
+    EXPECT_TRUE(win16::EndSession(false));
+    win16::RunUntilIdle();
+    EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+    EXPECT_EQ(deleted, 1);
+}
+
 }  // namespace
