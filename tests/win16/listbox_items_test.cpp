@@ -404,3 +404,24 @@ TEST_F(ListBoxTest, VerticalScrollMessages) {
 
 }  // namespace
 }  // namespace lbtest
+
+namespace lbtest {
+namespace {
+
+// A reset takes windows away without messages and hands out the same handle values again:
+// the list's state must not stick to the newcomer.
+TEST_F(ListBoxTest, StateDoesNotOutliveAResetOnAReusedHandle) {
+    ASSERT_TRUE(CreateList(0, 100, 64));
+    AddStrings(m_list, {"a", "b"});
+    HWND oldList = m_list;
+    win16::ResetPlatform();
+    SetUp();  // the same parent class and parent again, so the next window gets the old value
+    HWND plain = CreateWindow("LbTestParent", "", WS_CHILD, 0, 0, 10, 10, m_parent, HMENU(), HINSTANCE(), nullptr);
+    ASSERT_EQ(plain, oldList);
+    win16::ListBoxInfo info;
+    EXPECT_FALSE(win16::DescribeListBox(plain, info));
+    EXPECT_EQ(SendMessage(plain, LB_GETCOUNT, 0, 0), 0);  // the plain window's own answer
+}
+
+}  // namespace
+}  // namespace lbtest

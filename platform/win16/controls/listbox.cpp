@@ -56,10 +56,12 @@ struct LB_DESCR {
     int press_selection = -1;     // the selection when the button went down
     BYTE pending_lead = 0;        // first byte of a double-byte character being typed
     bool in_integral_resize = false;
+    WORD serial = 0;  // also in the window's extra word 0
 };
 
-// Descriptors by window. Window handles are not reused soon after a window is destroyed,
-// so a stale entry can only belong to a window that is gone; creation replaces it.
+// Descriptors by window handle. The window's first extra word holds the serial number of
+// its descriptor, so that an entry left behind by a window that went without messages (a
+// platform reset) is never taken for a new window that happens to get the same handle.
 // The window procedure holds a reference while it runs, so that an owner destroying the
 // list from a notification leaves the running handler a valid descriptor.
 std::map<WORD, std::shared_ptr<LB_DESCR>>& Descriptors() {
@@ -67,9 +69,22 @@ std::map<WORD, std::shared_ptr<LB_DESCR>>& Descriptors() {
     return descriptors;
 }
 
+WORD NextSerial() {
+    static WORD serial = 0;
+    if (++serial == 0)
+        ++serial;
+    return serial;
+}
+
 std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) {
     auto it = Descriptors().find(hwnd.value());
-    return it == Descriptors().end() ? nullptr : it->second;
+    if (it == Descriptors().end())
+        return nullptr;
+    if (GetWindowWord(hwnd, 0) != it->second->serial) {
+        Descriptors().erase(it);
+        return nullptr;
+    }
+    return it->second;
 }
 
 LB_DESCR* LISTBOX_Get(HWND hwnd) { return LISTBOX_Find(hwnd).get(); }
@@ -811,6 +826,8 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
     auto descr = std::make_shared<LB_DESCR>();
     LB_DESCR& d = *descr;
     d.self = hwnd;
+    d.serial = NextSerial();
+    SetWindowWord(hwnd, 0, d.serial);
     d.owner = GetParent(hwnd);
     d.id = UINT(GetWindowWord(hwnd, GWW_ID));
     d.style = DWORD(cs ? cs->style : GetWindowLong(hwnd, GWL_STYLE));
