@@ -129,6 +129,21 @@ const EmptyCase kEmptyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Styles, ListBoxEmpty, ::testing::ValuesIn(kEmptyCases),
                          [](const ::testing::TestParamInfo<EmptyCase>& info) { return info.param.name; });
 
+// An owner that gives no brush for WM_CTLCOLOR: the list paints in the window colours with a
+// brush of its own, which it frees again (the fixture checks the GDI accounting).
+TEST_F(ListBoxPixels, OwnerWithoutColoursGetsTheWindowColours) {
+    Log().ctlColorGivesNoBrush = true;
+    ASSERT_TRUE(CreateList(0, 100, 64));
+    AddStrings(m_list, {"Abc"});
+    SetFocus(m_list);  // draws the caret's item at once
+    InvalidateRect(m_list, nullptr, TRUE);
+    UpdateWindow(m_list);
+    const RECT below{0, 16, 100, 64};
+    EXPECT_EQ(Count(below, ScreenColor(COLOR_WINDOW)), 100 * 48);
+    EXPECT_GT(Count(RECT{0, 0, 100, 16}, ScreenColor(COLOR_WINDOWTEXT)), 10);
+    EXPECT_EQ(win16::HeldBy(win16::CurrentModuleName(), win16::Held::GdiObject), m_gdiBefore);
+}
+
 TEST_F(ListBoxPixels, ScrolledListDrawsFromTheTopIndex) {
     ASSERT_TRUE(CreateList(0, 100, 32));
     AddStrings(m_list, {"", "X", ""});
