@@ -625,12 +625,11 @@ LRESULT LISTBOX_AskOwner(LB_DESCR& d, UINT msg, WPARAM wParam) {
     return answer;
 }
 
-LRESULT LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
+// Returns whether the key was the list's; others go on to the default processing.
+bool LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
     if (LISTBOX_AskOwner(d, WM_VKEYTOITEM, key) == -2)
-        return 0;
+        return true;
     int count = Count(d);
-    if (count == 0)
-        return 0;
     int caret = d.focus_item;
     int page = IsMultiColumn(d) ? d.page_size : std::max(1, d.page_size - 1);
     // Without a selection, an arrow selects the item under the caret before it moves on.
@@ -680,10 +679,10 @@ LRESULT LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
         caret = count - 1;
         break;
     default:
-        return 0;
+        return false;
     }
-    LISTBOX_MoveCaret(d, caret, true);
-    return 0;
+    LISTBOX_MoveCaret(d, caret, true);  // nothing when the list is empty
+    return true;
 }
 
 void LISTBOX_HandleChar(LB_DESCR& d, WPARAM ch) {
@@ -1073,7 +1072,9 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-        return LISTBOX_HandleKeyDown(d, wParam);
+        if (LISTBOX_HandleKeyDown(d, wParam))
+            return 0;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CHAR:
         LISTBOX_HandleChar(d, wParam);
         return 0;
