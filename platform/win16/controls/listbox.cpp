@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +39,8 @@ struct LB_DESCR {
     DWORD style = 0;
     int width = 0;   // client area
     int height = 0;
-    std::vector<LB_ITEM> items;
+    // Items by pointer, so that inserting near the top of a long list moves pointers only.
+    std::vector<std::unique_ptr<LB_ITEM>> items;
     int top_item = 0;
     int selected_item = -1;
     int focus_item = 0;  // the caret
@@ -59,13 +59,16 @@ struct LB_DESCR {
     WORD serial = 0;  // also in the window's extra word 0
 };
 
-// Descriptors by window handle. The window's first extra word holds the serial number of
-// its descriptor, so that an entry left behind by a window that went without messages (a
-// platform reset) is never taken for a new window that happens to get the same handle.
+// Descriptors by window handle. A window that goes without messages (a platform reset)
+// leaves its entry behind, and a new window may get the same handle: creation (from
+// WM_NCCREATE on) replaces the entry, and the window's first extra word holds the
+// descriptor's serial number, so that the state view never takes a stale entry for a
+// window of another class.
 // The window procedure holds a reference while it runs, so that an owner destroying the
 // list from a notification leaves the running handler a valid descriptor.
-std::map<WORD, std::shared_ptr<LB_DESCR>>& Descriptors() {
-    static std::map<WORD, std::shared_ptr<LB_DESCR>> descriptors;
+// Indexed by the handle's value: a lookup on every message costs one load.
+std::vector<std::shared_ptr<LB_DESCR>>& Descriptors() {
+    static std::vector<std::shared_ptr<LB_DESCR>> descriptors(0x10000);
     return descriptors;
 }
 
@@ -76,16 +79,7 @@ WORD NextSerial() {
     return serial;
 }
 
-std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) {
-    auto it = Descriptors().find(hwnd.value());
-    if (it == Descriptors().end())
-        return nullptr;
-    if (GetWindowWord(hwnd, 0) != it->second->serial) {
-        Descriptors().erase(it);
-        return nullptr;
-    }
-    return it->second;
-}
+std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) { return Descriptors()[hwnd.value()]; }
 
 LB_DESCR* LISTBOX_Get(HWND hwnd) { return LISTBOX_Find(hwnd).get(); }
 
@@ -295,7 +289,7 @@ HBRUSH LISTBOX_PrepareColors(LB_DESCR& d, HDC dc, bool& owned) {
 void LISTBOX_PaintItem(LB_DESCR& d, HDC dc, const RECT& rect, HBRUSH background, int index,
                        UINT action) {
     bool exists = index >= 0 && index < Count(d);
-    bool selected = exists && d.items[index].selected;
+    bool selected = exists && d.items[index]->selected;
     bool focused = d.in_focus && index == d.focus_item;
     if (IsOwnerDraw(d)) {
         DRAWITEMSTRUCT dis;
@@ -308,7 +302,7 @@ void LISTBOX_PaintItem(LB_DESCR& d, HDC dc, const RECT& rect, HBRUSH background,
         dis.hwndItem = d.self;
         dis.hDC = dc;
         dis.rcItem = rect;
-        dis.itemData = exists ? d.items[index].data : 0;
+        dis.itemData = exists ? d.items[index]->data : 0;
         SendMessage(d.owner, WM_DRAWITEM, WPARAM(d.id), reinterpret_cast<LPARAM>(&dis));
         return;
     }
@@ -324,7 +318,7 @@ void LISTBOX_PaintItem(LB_DESCR& d, HDC dc, const RECT& rect, HBRUSH background,
         } else if (!IsWindowEnabled(d.self)) {
             oldText = SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         }
-        const std::string& text = d.items[index].str;
+        const std::string& text = d.items[index]->str;
         ExtTextOut(dc, rect.left + kTextMargin, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect,
                    text.c_str(), UINT(text.size()), nullptr);
         if (selected) {
@@ -437,14 +431,14 @@ int LISTBOX_SortedPosition(LB_DESCR& d, const LB_ITEM& item) {
         int mid = (lo + hi) / 2;
         int cmp;
         if (HasStrings(d)) {
-            cmp = lstrcmpi(d.items[mid].str.c_str(), item.str.c_str());
+            cmp = lstrcmpi(d.items[mid]->str.c_str(), item.str.c_str());
         } else {
             COMPAREITEMSTRUCT cis;
             cis.CtlType = ODT_LISTBOX;
             cis.CtlID = d.id;
             cis.hwndItem = d.self;
             cis.itemID1 = UINT(mid);
-            cis.itemData1 = d.items[mid].data;
+            cis.itemData1 = d.items[mid]->data;
             cis.itemID2 = UINT(-1);
             cis.itemData2 = item.data;
             cmp = int(SendMessage(d.owner, WM_COMPAREITEM, WPARAM(d.id),
@@ -474,7 +468,7 @@ LRESULT LISTBOX_InsertItem(LB_DESCR& d, int index, LB_ITEM item) {
         LISTBOX_Notify(d, LBN_ERRSPACE);
         return LB_ERRSPACE;
     }
-    d.items.insert(d.items.begin() + index, std::move(item));
+    d.items.insert(d.items.begin() + index, std::make_unique<LB_ITEM>(std::move(item)));
     // The caret goes with the selected item it is on; without a selection it keeps its
     // place, so that a list filled in sorted order still has its caret on the first item.
     bool caretOnSelection = d.selected_item != -1 && d.focus_item == d.selected_item;
@@ -495,7 +489,7 @@ void LISTBOX_SendDeleteItem(LB_DESCR& d, int index) {
     dis.CtlID = d.id;
     dis.itemID = UINT(index);
     dis.hwndItem = d.self;
-    dis.itemData = d.items[index].data;
+    dis.itemData = d.items[index]->data;
     SendMessage(d.owner, WM_DELETEITEM, WPARAM(d.id), reinterpret_cast<LPARAM>(&dis));
 }
 
@@ -548,10 +542,10 @@ void LISTBOX_SetSelection(LB_DESCR& d, int index) {
         return;
     int old = d.selected_item;
     if (old != -1)
-        d.items[old].selected = false;
+        d.items[old]->selected = false;
     d.selected_item = index;
     if (index != -1)
-        d.items[index].selected = true;
+        d.items[index]->selected = true;
     if (old != -1)
         LISTBOX_RepaintItem(d, old, ODA_SELECT);
     if (index != -1)
@@ -599,7 +593,7 @@ int LISTBOX_FindString(const LB_DESCR& d, int start, LPARAM key, bool exact) {
         start = -1;
     for (int n = 1; n <= count; ++n) {
         int i = (start + n) % count;
-        if (LISTBOX_Matches(d, d.items[i], key, exact))
+        if (LISTBOX_Matches(d, *d.items[i], key, exact))
             return i;
     }
     return LB_ERR;
@@ -861,6 +855,8 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
 }  // namespace
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+        Descriptors()[hwnd.value()].reset();
     if (msg == WM_CREATE)
         return LISTBOX_Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     std::shared_ptr<LB_DESCR> descr = LISTBOX_Find(hwnd);
@@ -896,10 +892,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return LB_ERR;
         char* buffer = reinterpret_cast<char*>(lParam);
         if (!HasStrings(d)) {
-            std::memcpy(buffer, &d.items[index].data, sizeof(LPARAM));
+            std::memcpy(buffer, &d.items[index]->data, sizeof(LPARAM));
             return sizeof(LPARAM);
         }
-        const std::string& text = d.items[index].str;
+        const std::string& text = d.items[index]->str;
         std::memcpy(buffer, text.c_str(), text.size() + 1);
         return LRESULT(text.size());
     }
@@ -907,19 +903,19 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        return HasStrings(d) ? LRESULT(d.items[index].str.size()) : LRESULT(sizeof(LPARAM));
+        return HasStrings(d) ? LRESULT(d.items[index]->str.size()) : LRESULT(sizeof(LPARAM));
     }
     case LB_GETITEMDATA: {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        return d.items[index].data;
+        return d.items[index]->data;
     }
     case LB_SETITEMDATA: {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        d.items[index].data = lParam;
+        d.items[index]->data = lParam;
         return LB_OKAY;
     }
 
@@ -940,7 +936,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        return d.items[index].selected ? 1 : 0;
+        return d.items[index]->selected ? 1 : 0;
     }
     case LB_GETCARETINDEX:
         return d.focus_item;
@@ -1109,7 +1105,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         d.items.clear();
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
-        Descriptors().erase(hwnd.value());
+        Descriptors()[hwnd.value()].reset();
         return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1118,7 +1114,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool DescribeListBox(HWND hwnd, ListBoxInfo& info) {
     const LB_DESCR* d = LISTBOX_Get(hwnd);
-    if (!d)
+    if (!d || GetWindowWord(hwnd, 0) != d->serial)
         return false;
     info = ListBoxInfo{};
     info.hasStrings = HasStrings(*d);
@@ -1127,10 +1123,10 @@ bool DescribeListBox(HWND hwnd, ListBoxInfo& info) {
     info.top = d->top_item;
     for (int i = 0; i < Count(*d); ++i) {
         ListBoxItemInfo item;
-        item.text = d->items[i].str;
-        item.data = d->items[i].data;
+        item.text = d->items[i]->str;
+        item.data = d->items[i]->data;
         LISTBOX_GetItemRect(*d, i, item.rect);
-        item.selected = d->items[i].selected;
+        item.selected = d->items[i]->selected;
         info.items.push_back(std::move(item));
     }
     return true;
