@@ -154,6 +154,22 @@ TEST_F(ListBoxPixels, OwnerWithoutColoursGetsTheWindowColours) {
     EXPECT_EQ(win16::HeldBy(win16::CurrentModuleName(), win16::Held::GdiObject), m_gdiBefore);
 }
 
+// An owner that draws nothing of its items still gets a clean background: an owner-drawn
+// list is erased in the owner's colours before the items are asked for.
+TEST_F(ListBoxPixels, OwnerDrawnListIsErasedBeforeItsItemsAreDrawn) {
+    Log().paintItems = false;
+    ASSERT_TRUE(CreateList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 100, 64));
+    AddStrings(m_list, {"a", "b"});
+    UpdateWindow(m_list);
+    HDC dc = GetDC(m_list);
+    RECT all{0, 0, 100, 64};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(m_list, dc);
+    InvalidateRect(m_list, nullptr, TRUE);
+    UpdateWindow(m_list);
+    EXPECT_EQ(Count(all, ScreenColor(COLOR_WINDOW)), 100 * 64);
+}
+
 TEST_F(ListBoxPixels, ScrolledListDrawsFromTheTopIndex) {
     ASSERT_TRUE(CreateList(0, 100, 32));
     AddStrings(m_list, {"", "X", ""});

@@ -54,7 +54,9 @@ TEST_F(ListBoxOwnerDraw, PaintDrawsEveryVisibleItemWithItsState) {
     InvalidateRect(m_list, nullptr, TRUE);
     Log().recordRects = true;
     Log().recordCtlColor = true;
+    // The background is erased in the owner's colours, then each item drawn.
     EXPECT_EQ(Paint(), Lines({
+                           "WM_CTLCOLOR",
                            "WM_CTLCOLOR",
                            "WM_DRAWITEM item=0 action=DRAWENTIRE state=0 rect=0,0,100,20",
                            "WM_DRAWITEM item=1 action=DRAWENTIRE state=SELECTED rect=0,20,100,40",

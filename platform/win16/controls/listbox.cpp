@@ -1027,7 +1027,19 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         LISTBOX_Paint(d);
         return 0;
     case WM_ERASEBKGND:
-        return 1;  // WM_PAINT fills every pixel of the client area
+        // A text list fills every pixel in WM_PAINT. An owner-drawn list is erased with the
+        // owner's colours first, for owners that draw less than the whole item.
+        if (IsOwnerDraw(d) && !d.no_redraw) {
+            HDC dc = HDC(wParam);
+            bool owned = false;
+            HBRUSH brush = LISTBOX_PrepareColors(d, dc, owned);
+            RECT client;
+            SetRect(&client, 0, 0, d.width, d.height);
+            FillRect(dc, &client, brush);
+            if (owned)
+                DeleteObject(brush);
+        }
+        return 1;
     case WM_SETREDRAW:
         d.no_redraw = !wParam;
         if (wParam && d.redraw_pending) {
