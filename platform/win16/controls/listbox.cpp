@@ -4,6 +4,18 @@
 // every notification to the parent goes through LISTBOX_Notify. The control calls only the
 // platform's public API, as a program would.
 //
+// Choices where Windows 3.1 leaves room:
+// - LBS_SORT orders texts with lstrcmpi, as Windows 3.1 does; texts that are equal under it
+//   (they differ only in case) stay in the order they came. Callers that tell such texts
+//   apart (with lstrcmp) therefore find each of them as an item of its own.
+// - LBN_SELCHANGE reports a change the user made (keys, characters, mouse; the mouse at the
+//   button's release) and only when the selection did change; LB_SETCURSEL and
+//   LB_SELECTSTRING report nothing.
+// - With no selection, an arrow key selects the item under the caret; a double click below
+//   the last item reports nothing.
+// - Every selection or focus change is drawn at once (WM_DRAWITEM with ODA_SELECT or
+//   ODA_FOCUS), except the focus rectangle of an empty list, which goes through WM_PAINT.
+//
 // Geometry: items have one fixed height. In a single-column list item i sits at
 // y = (i - top) * height. A multi-column list (LBS_MULTICOLUMN) fills columns of
 // `page_size` items from left to right, `column_width` pixels each, and scrolls by whole
