@@ -2,6 +2,7 @@
 // geometry and the error answers of every LB_* message.
 #include "listbox_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lbtest {
@@ -243,6 +244,16 @@ TEST_F(ListBoxItems, SortedOwnerDrawnListWithoutStringsAsksTheOwnerToCompare) {
     const LPARAM order[] = {10, 10, 20, 30};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Send(LB_GETITEMDATA, WPARAM(i)), order[i]);
+}
+
+// The group list's case: owner-drawn with strings, the list sorts by itself.
+TEST_F(ListBoxItems, SortedOwnerDrawnListWithStringsAsksNoComparison) {
+    ASSERT_TRUE(CreateList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT, 100, 64));
+    AddStrings(m_list, {"b", "C", "a"});
+    EXPECT_EQ(std::find(Log().lines.begin(), Log().lines.end(), "WM_COMPAREITEM"), Log().lines.end());
+    EXPECT_EQ(Text(0), "a");
+    EXPECT_EQ(Text(1), "b");
+    EXPECT_EQ(Text(2), "C");
 }
 
 TEST_F(ListBoxItems, FullListAnswersErrSpaceAndTellsTheOwner) {
