@@ -746,6 +746,8 @@ void LISTBOX_HandleMouseMove(LB_DESCR& d, int x, int y) {
         index = d.top_item + column * d.page_size + row;
     } else if (y < 0) {
         index = d.top_item - 1;
+    } else if (y >= d.height) {
+        index = d.top_item + d.page_size;
     } else {
         index = d.top_item + y / d.item_height;
     }
