@@ -490,6 +490,12 @@ private:
     }
     bool AtBegin() const { return IsName(Peek(), "BEGIN") || IsPunct(Peek(), '{'); }
     bool AtEnd() const { return IsName(Peek(), "END") || IsPunct(Peek(), '}'); }
+    // Whether a block goes on; a script that stops inside one is an error.
+    bool More() const {
+        if (Peek().kind == Tok::End)
+            Fail(Peek().where, "END expected at the end of the script");
+        return !AtEnd();
+    }
     void ExpectBegin() {
         if (!AtBegin())
             Fail(Peek().where, "BEGIN expected" + Near());
@@ -694,7 +700,7 @@ private:
         m_haveStrings = true;
         m_stringFlags = flags;
         ExpectBegin();
-        while (!AtEnd()) {
+        while (More()) {
             Where where = Peek().where;
             UINT id = WordValue("a string number");
             Accept(',');
@@ -736,7 +742,7 @@ private:
             Fail(Peek().where, "popups nested too deeply");
         ExpectBegin();
         std::vector<win16::MenuItemTemplate> items;
-        while (!AtEnd()) {
+        while (More()) {
             const Token& t = Next();
             win16::MenuItemTemplate item;
             if (IsName(t, "MENUITEM")) {
@@ -766,7 +772,7 @@ private:
     std::vector<win16::AccelEntry> Accelerators() {
         ExpectBegin();
         std::vector<win16::AccelEntry> entries;
-        while (!AtEnd()) {
+        while (More()) {
             win16::AccelEntry e;
             const Where where = Peek().where;
             bool character = false;
@@ -850,6 +856,8 @@ private:
         d.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
         bool captioned = false, font = false;
         while (!AtBegin()) {
+            if (Peek().kind == Tok::End)
+                Fail(Peek().where, "BEGIN expected at the end of the script");
             const Token& t = Next();
             if (IsName(t, "STYLE")) {
                 d.style = Style(0);
@@ -877,7 +885,7 @@ private:
         if (font)
             d.style |= DS_SETFONT;
         ExpectBegin();
-        while (!AtEnd())
+        while (More())
             d.items.push_back(Control());
         ExpectEnd();
         if (d.items.size() > 255)

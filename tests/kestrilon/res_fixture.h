@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace res_test {
 
@@ -28,6 +33,58 @@ inline std::span<const BYTE> Data(WORD type, WORD id) {
 inline std::string Cp932(const char* utf8) {
     std::string out;
     EXPECT_TRUE(win16::cp932::FromUtf8(utf8, out)) << utf8;
+    return out;
+}
+
+inline std::filesystem::path BuildDir() {
+    const char* dir = std::getenv("KESTRILON_BUILD_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+inline std::vector<BYTE> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The resources of an NE file's resource table, read as Windows 3.1 reads them.
+inline std::vector<win16::Resource> NeResources(const std::vector<BYTE>& file) {
+    auto word = [&](std::size_t at) -> WORD {
+        EXPECT_LT(at + 1, file.size());
+        return at + 1 < file.size() ? WORD(file[at] | (file[at + 1] << 8)) : 0;
+    };
+    std::vector<win16::Resource> out;
+    if (file.size() < 0x40)
+        return out;
+    std::size_t ne = std::size_t(word(0x3C)) | (std::size_t(word(0x3E)) << 16);
+    EXPECT_EQ(word(ne), 'N' | ('E' << 8));
+    const std::size_t table = ne + word(ne + 0x24);
+    std::size_t at = table;
+    const unsigned shift = word(at);
+    at += 2;
+    while (WORD type = word(at)) {
+        WORD count = word(at + 2);
+        at += 8;
+        for (WORD i = 0; i < count; ++i, at += 12) {
+            win16::Resource r;
+            EXPECT_TRUE(type & 0x8000);
+            r.type = WORD(type & 0x7FFF);
+            if (WORD id = word(at + 6); id & 0x8000) {
+                r.id = WORD(id & 0x7FFF);
+            } else if (table + id < file.size()) {
+                // A name: a count byte and the letters, at that offset in the table.
+                std::size_t length = std::min<std::size_t>(file[table + id], file.size() - table - id - 1);
+                r.name.assign(file.begin() + std::ptrdiff_t(table + id + 1),
+                              file.begin() + std::ptrdiff_t(table + id + 1 + length));
+            }
+            r.flags = word(at + 4);
+            std::size_t offset = std::size_t(word(at)) << shift;
+            std::size_t length = std::size_t(word(at + 2)) << shift;
+            EXPECT_LE(offset + length, file.size());
+            if (offset + length <= file.size())
+                r.data.assign(file.begin() + std::ptrdiff_t(offset), file.begin() + std::ptrdiff_t(offset + length));
+            out.push_back(std::move(r));
+        }
+    }
     return out;
 }
 

@@ -14,13 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
+using res_test::BuildDir;
 using res_test::Data;
+using res_test::NeResources;
+using res_test::ReadFile;
 
 namespace {
 
@@ -125,51 +126,6 @@ TEST_F(KestrilonIcons, LogoHasNoTransparentPixelAndALimeBorder) {
 }
 
 // ---- The file on the sample drive ---------------------------------------------------------
-
-fs::path BuildDir() {
-    const char* dir = std::getenv("KESTRILON_BUILD_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
-}
-
-std::vector<BYTE> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
-}
-
-// The resources of an NE file's resource table, read as Windows 3.1 reads them.
-std::vector<win16::Resource> NeResources(const std::vector<BYTE>& file) {
-    auto word = [&](std::size_t at) -> WORD {
-        EXPECT_LT(at + 1, file.size());
-        return at + 1 < file.size() ? WORD(file[at] | (file[at + 1] << 8)) : 0;
-    };
-    std::vector<win16::Resource> out;
-    if (file.size() < 0x40)
-        return out;
-    std::size_t ne = std::size_t(word(0x3C)) | (std::size_t(word(0x3E)) << 16);
-    EXPECT_EQ(word(ne), 'N' | ('E' << 8));
-    std::size_t at = ne + word(ne + 0x24);
-    const unsigned shift = word(at);
-    at += 2;
-    while (WORD type = word(at)) {
-        WORD count = word(at + 2);
-        at += 8;
-        for (WORD i = 0; i < count; ++i, at += 12) {
-            win16::Resource r;
-            EXPECT_TRUE(type & 0x8000);
-            EXPECT_TRUE(word(at + 6) & 0x8000) << "numbered";
-            r.type = WORD(type & 0x7FFF);
-            r.id = WORD(word(at + 6) & 0x7FFF);
-            r.flags = word(at + 4);
-            std::size_t offset = std::size_t(word(at)) << shift;
-            std::size_t length = std::size_t(word(at + 2)) << shift;
-            EXPECT_LE(offset + length, file.size());
-            if (offset + length <= file.size())
-                r.data.assign(file.begin() + std::ptrdiff_t(offset), file.begin() + std::ptrdiff_t(offset + length));
-            out.push_back(std::move(r));
-        }
-    }
-    return out;
-}
 
 TEST_F(KestrilonIcons, TheProgramFileOnTheDriveCarriesTheSameResources) {
     fs::path exe = BuildDir() / "drive-c" / "KESTRIL" / "KESTRIL.EXE";
