@@ -1,6 +1,6 @@
 #include "kestrilon_fixture.h"
 
-#include "kestrilon_icons.h"
+#include "res/resources.h"
 
 #include "win16/gdi/icon_object.h"
 #include "win16/gdi/screen.h"
@@ -127,7 +127,7 @@ bool RegisterTestProgram()
 {
     win16::ModuleDesc desc;
     desc.name = "KESTRIL";
-    desc.resources = KestrilonIconResources();
+    desc.resources = KestrilonModuleResources();
     desc.winMain = TestKestrilWinMain;
     return win16::RegisterModule(std::move(desc));
 }
