@@ -9,11 +9,14 @@
 //   cmdtarget.h  CCmdTarget: the maps and the command route (OnCmdMsg)
 //   wnd.h        CWnd, AfxWndProc, AfxRegisterWndClass; the routing order is in
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
+//   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
+//   dialog.h     CDialog (modal, from a template), CDataExchange and the DDX_ functions
 //   listbox.h    CListBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
 //   menu.h       CMenu (the handle only, for WM_INITMENUPOPUP)
-//   winapp.h     CWinApp, AfxWinMain, AFX_APP_ENTRY, profile helpers
+//   winapp.h     CWinApp, AfxWinMain, AFX_APP_ENTRY, profile helpers, dialog colours,
+//                AfxMessageBox, the help commands
 //   state.h      the per-instance state: application object, handle maps, the window
 //                being created, the message being handled
 //   afxres.h     the framework's command, string and message numbers
@@ -28,6 +31,7 @@
 #include "afx/afxres.h"
 #include "afx/cmdtarget.h"
 #include "afx/dc.h"
+#include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"
 #include "afx/menu.h"
