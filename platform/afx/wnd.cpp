@@ -332,11 +332,29 @@ HICON CWnd::OnQueryDragIcon() { return HICON(WORD(Default())); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }
 
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
+// Whether the program's dialog colours apply to this request.
+static bool UsesDialogColors(HWND hWnd, UINT nCtlColor) {
+    if (nCtlColor == CTLCOLOR_MSGBOX || nCtlColor == CTLCOLOR_DLG)
+        return true;
+    if (nCtlColor != CTLCOLOR_STATIC && nCtlColor != CTLCOLOR_BTN)
+        return false;
+    char name[16];
+    return ::GetClassName(hWnd, name, int(sizeof name)) > 0 && ::lstrcmp(name, "#32770") == 0;
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT nCtlColor) {
     const MSG& msg = AfxGetModuleState()->m_lastSentMsg;
     LRESULT result = 0;
-    if (pWnd && ReflectChildNotify(pWnd->m_hWnd, msg.message, msg.wParam, msg.lParam, &result))
+    if (pWnd && pWnd->m_hWnd != m_hWnd &&
+        ReflectChildNotify(pWnd->m_hWnd, msg.message, msg.wParam, msg.lParam, &result))
         return HBRUSH(WORD(result));
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_hDlgBkBrush && UsesDialogColors(m_hWnd, nCtlColor)) {
+        HDC hdc(WORD(msg.wParam));
+        ::SetBkColor(hdc, app->m_crDlgBkClr);
+        ::SetTextColor(hdc, app->m_crDlgTextClr);
+        return app->m_hDlgBkBrush;
+    }
     return HBRUSH(WORD(Default()));
 }
 

@@ -137,6 +137,11 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 
+    // Opens the program's help file (CWinApp::m_pszHelpFilePath) for the main window; when
+    // the platform cannot start its help program, says so in a message box (string
+    // AFX_IDP_FAILED_TO_LAUNCH_HELP).
+    void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+
     // ---- Default handlers (each gives the message its default processing) -------------
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
@@ -163,6 +168,9 @@ public:
     HICON OnQueryDragIcon();
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnParentNotify(UINT message, LPARAM lParam);
+    // The control's own colours (OnChildNotify) first; then, once the program set its
+    // dialog colours, those for a message box, a dialog and a dialog's static texts and
+    // buttons.
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // The owner-draw messages go to the control that sent them (OnChildNotify).
     void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);

@@ -2,16 +2,34 @@
 
 #include "win16/controls/controls.h"
 
+#include <cstdio>
+
 namespace afxtest {
 namespace {
 
 Body g_body;
 std::vector<int> g_ended;
 
+std::string g_appTrace;
+
+void AppCommand(UINT nID) {
+    char text[16];
+    std::snprintf(text, sizeof text, "app(%04X) ", nID);
+    g_appTrace += text;
+}
+
 class CTestApp : public CWinApp {
 public:
     BOOL InitInstance() override { return g_body ? g_body() : FALSE; }
+    void OnAppOnly() { AppCommand(ID_APP_ONLY); }
+    void OnFrameAndApp() { AppCommand(ID_FRAME_AND_APP); }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+    ON_COMMAND(ID_APP_ONLY, OnAppOnly)
+    ON_COMMAND(ID_FRAME_AND_APP, OnFrameAndApp)
+END_MESSAGE_MAP()
 
 AFX_APP_ENTRY(CTestApp, theApp, TestWinMain)
 
@@ -19,12 +37,15 @@ AFX_APP_ENTRY(CTestApp, theApp, TestWinMain)
 
 void SetBody(Body body) { g_body = std::move(body); }
 
+std::string& AppTrace() { return g_appTrace; }
+
 void ResetWithModule(std::vector<win16::Resource> resources) {
     win16::ResetPlatform();
     // The window manager will register the built-in controls itself; a second
     // registration changes nothing.
     win16::RegisterBuiltinControls();
     g_ended.clear();
+    g_appTrace.clear();
     win16::SetTaskEndedHandler([](int task, const std::string&) { g_ended.push_back(task); });
     win16::ModuleDesc module;
     module.name = "AFXTEST";
@@ -64,6 +85,22 @@ win16::Resource StringTable(UINT id, const std::string& text) {
             r.data.push_back(0);
         }
     }
+    return r;
+}
+
+win16::Resource MenuResource(WORD id, const std::vector<win16::MenuItemTemplate>& items) {
+    win16::Resource r;
+    r.type = RT_MENU;
+    r.id = id;
+    r.data = win16::BuildMenuTemplate(items);
+    return r;
+}
+
+win16::Resource AccelResource(WORD id, const std::vector<win16::AccelEntry>& entries) {
+    win16::Resource r;
+    r.type = RT_ACCELERATOR;
+    r.id = id;
+    r.data = win16::BuildAcceleratorTable(entries);
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "afx/afxwin.h"
 #include "win16/kernel/accounting.h"
 #include "win16/user/platform.h"
+#include "win16/user/resource_formats.h"
 
 #include <functional>
 #include <string>
@@ -31,5 +32,15 @@ std::string Leftovers();
 
 // A string table resource holding one string.
 win16::Resource StringTable(UINT id, const std::string& text);
+// A menu and an accelerator table resource with that number.
+win16::Resource MenuResource(WORD id, const std::vector<win16::MenuItemTemplate>& items);
+win16::Resource AccelResource(WORD id, const std::vector<win16::AccelEntry>& entries);
+
+// Commands that the test application's own map handles: each appends "app(XXXX)" (the
+// command in hexadecimal) to AppTrace(). The application's map also holds ID_APP_EXIT (the
+// framework's), and the help commands as a program binds them.
+constexpr UINT ID_APP_ONLY = 0x8101;
+constexpr UINT ID_FRAME_AND_APP = 0x8102;
+std::string& AppTrace();
 
 }  // namespace afxtest

@@ -1,5 +1,6 @@
 // DefWindowProc: what the platform does with a message a procedure passes on.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 
 #include "win16/gdi/gdi.h"
 
@@ -45,6 +46,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!w)
         return 0;
     DefProcScope scope;
+    if (LRESULT result; MenuDefWindowProc(hwnd, msg, wParam, lParam, &result))
+        return result;
     switch (msg) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);

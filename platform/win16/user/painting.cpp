@@ -2,6 +2,7 @@
 // the erase messages, DCs with visible regions, the non-client area through the theme, and
 // minimised windows.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/screen.h"
@@ -189,6 +190,7 @@ void DrawNonClient(Window* w) {
     RECT wr = WindowRectScreen(w);
     HDC dc = CreateWindowDC({w->hwnd, POINT{wr.left, wr.top}, clip});
     theme::DrawFrame(dc, FrameOf(w));
+    DrawMenuBarItems(dc, w);
     FreeWindowDC(dc);
 }
 

@@ -101,6 +101,17 @@ struct TaskInfo {
 };
 std::vector<TaskInfo> Tasks();  // running tasks by number
 
+// An item of a menu bar as the state dump shows it: a popup carries its items.
+struct MenuItemInfo {
+    std::string text;  // code page 932, access-key marks and tab as stored
+    int id = 0;        // the command; 0 for popups and separators
+    bool grayed = false;    // MF_GRAYED or MF_DISABLED
+    bool checked = false;
+    bool separator = false;
+    bool popup = false;
+    std::vector<MenuItemInfo> items;
+};
+
 struct WindowInfo {
     HWND hwnd;
     std::string className;
@@ -119,6 +130,7 @@ struct WindowInfo {
     std::string wndprocModule;  // the module whose procedure is installed now
     std::vector<std::pair<std::string, WORD>> props;  // by name ("#N" for a nameless atom)
     std::vector<WindowInfo> children;  // in z-order, top first
+    std::vector<MenuItemInfo> menu;    // the menu bar of a top-level window, else empty
 };
 // Top-level windows in z-order from the top, each with its children.
 std::vector<WindowInfo> WindowTree();

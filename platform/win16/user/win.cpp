@@ -1,5 +1,6 @@
 // Window classes and windows: creation, destruction, relations, words, text, enumeration.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
@@ -114,6 +115,7 @@ void FreeWindow(Window* w, bool messages) {
     for (Property& p : w->props)
         if (p.ownAtom)
             DeleteAtomRef(p.atom, std::string());
+    DestroyWindowMenus(w);
     UnlinkWindow(w);
     if (w->cls)
         --w->cls->windows;
@@ -880,6 +882,7 @@ void UserResetState() {
     ResetWinpos();
     ResetInput();
     ResetProcedures();
+    ResetMenus();
 }
 
 }  // namespace win16
