@@ -2,6 +2,7 @@
 
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/system_icons.h"
+#include "win16/user/platform.h"
 
 #include <atomic>
 #include <cctype>
@@ -151,7 +152,11 @@ void ReleaseResourceIcons(const std::vector<Resource>& resources) {
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (!instance)
         return IS_INTRESOURCE(name) ? win16::shell::SystemIcon(WORD(std::uintptr_t(name))) : HICON();
-    win16::ModuleResourcesLookup lookup = win16::g_lookup;
-    const std::vector<win16::Resource>* resources = lookup ? lookup(instance) : nullptr;
+    const std::vector<win16::Resource>* resources = nullptr;
+    if (win16::ModuleResourcesLookup lookup = win16::g_lookup) {
+        resources = lookup(instance);
+    } else if (const win16::ModuleDesc* module = win16::ModuleOfInstance(instance)) {
+        resources = &module->resources;
+    }
     return resources ? win16::LoadIconFromResources(*resources, name) : HICON();
 }

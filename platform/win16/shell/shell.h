@@ -64,8 +64,9 @@ void ReleaseResourceIcons(const std::vector<Resource>& resources);
 // 16 colours: a platform reset between tests calls it. The system icons stay.
 void ResetShell();
 
-// How LoadIcon finds the resources of a module from an instance or module handle; the window
-// manager installs it. Without it, LoadIcon with an instance gives 0.
+// How LoadIcon finds the resources of a module from an instance handle: by default the
+// module of the running instance (ModuleOfInstance); tests may put another lookup in its
+// place, and nullptr restores the default.
 using ModuleResourcesLookup = const std::vector<Resource>* (*)(HINSTANCE instance);
 void SetModuleResourcesLookup(ModuleResourcesLookup lookup);
 
