@@ -1,6 +1,6 @@
 #include "kestrilon_fixture.h"
 
-#include "kestrilon_icons.h"
+#include "res/resources.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,7 +90,7 @@ bool RegisterTestProgram()
 {
     win16::ModuleDesc desc;
     desc.name = "KESTRIL";
-    desc.resources = KestrilonIconResources();
+    desc.resources = KestrilonModuleResources();
     desc.winMain = TestKestrilWinMain;
     return win16::RegisterModule(std::move(desc));
 }
