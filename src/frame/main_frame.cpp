@@ -1,0 +1,185 @@
+#include "frame/main_frame.h"
+
+#include "progman/group_messages.h"
+#include "res/resource.h"
+
+#include <cstdio>
+
+namespace {
+
+const char szSection[] = "Window";
+const char szPosition[] = "Position";
+const char szHide[] = "Hide";
+
+// The record the platform knows, 22 bytes long.
+static_assert(sizeof(WINDOWPLACEMENT) == 22);
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_ENDSESSION()
+    ON_WM_SETFOCUS()
+    ON_COMMAND(ID_OPTION_HIDE, OnOptionHide)
+    ON_MESSAGE(WM_GROUPCREATED, OnGroupCreated)
+    ON_MESSAGE(WM_GROUPDESTROYED, OnGroupDestroyed)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+    : m_rcNormal{0, 0, 0, 0}, m_bLoaded(FALSE), m_link(&m_list)
+{
+}
+
+CMainFrame::~CMainFrame()
+{
+}
+
+BOOL CMainFrame::CreateFrame(const CString& strClassName, int nCmdShow)
+{
+    CString strTitle;
+    strTitle.LoadString(IDR_MAINFRAME);
+    if (!Create(strClassName, strTitle, WS_OVERLAPPEDWINDOW, rectDefault, NULL,
+                MAKEINTRESOURCE(IDR_MAINFRAME), 0, NULL)) {
+        // The window and this object are gone already.
+        return FALSE;
+    }
+    m_nIDHelp = IDR_MAINFRAME;
+    if (!m_bHide)
+        ::ShowWindow(m_hWnd, nCmdShow);
+    ::UpdateWindow(m_hWnd);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    LoadAccelTable(MAKEINTRESOURCE(IDR_MAINFRAME));
+    m_list.CreatePane(this);
+    // The list must exist before the attachment fills it.
+    if (!m_link.AttachProgman()) {
+        AfxMessageBox(IDS_NO_PROGMAN, MB_OK, UINT(-1));
+        return -1;
+    }
+    LoadPlacement();
+    // The saved choices go to entries that are listed already.
+    m_list.LoadGroups();
+    m_bLoaded = TRUE;
+    return 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    // Saved while the window and the list still exist, and before the entries go.
+    if (m_bLoaded) {
+        SavePlacement();
+        m_list.SaveGroups();
+    }
+    m_link.DetachProgman();
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnEndSession(BOOL bEnding)
+{
+    CFrameWnd::OnEndSession(bEnding);
+    // Written whether or not the session really ends; the window stays, and so does the
+    // attachment.
+    if (m_bLoaded) {
+        SavePlacement();
+        m_list.SaveGroups();
+    }
+}
+
+void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    Default();
+    // Only a ShowWindow call counts, not an owner being minimised or restored.
+    if (nStatus == 0)
+        m_bHide = !bShow;
+}
+
+void CMainFrame::OnSetFocus(CWnd* pOldWnd)
+{
+    CFrameWnd::OnSetFocus(pOldWnd);
+    m_list.SetFocus();
+}
+
+void CMainFrame::OnOptionHide()
+{
+    ::ShowWindow(m_hWnd, SW_HIDE);
+}
+
+LRESULT CMainFrame::OnGroupCreated(WPARAM wParam, LPARAM)
+{
+    m_list.AddGroupWindow(HWND(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnGroupDestroyed(WPARAM wParam, LPARAM)
+{
+    m_list.RemoveGroupWindow(HWND(wParam));
+    return 0;
+}
+
+void CMainFrame::LoadPlacement()
+{
+    CString strText = AfxGetApp()->GetProfileString(szSection, szPosition);
+
+    // Read as 16-bit unsigned numbers: the file holds the bit patterns of the signed
+    // coordinates, so 65526 comes back as -10. Fields that convert are kept even when
+    // fewer than four do, so that a damaged value is rewritten at the next save.
+    unsigned int n[4] = {0, 0, 0, 0};
+    int nFields = std::sscanf(strText, "%u,%u,%u,%u", &n[0], &n[1], &n[2], &n[3]);
+    INT16* pField[4] = {&m_rcNormal.left, &m_rcNormal.top, &m_rcNormal.right, &m_rcNormal.bottom};
+    for (int i = 0; i < nFields && i < 4; ++i)
+        *pField[i] = INT16(WORD(n[i]));
+
+    if (nFields == 4) {
+        // A window whose top left corner lies within one icon of the right or lower
+        // screen edge, or beyond it, is pulled back with its size kept.
+        int maxLeft = GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXICON);
+        int maxTop = GetSystemMetrics(SM_CYSCREEN) - GetSystemMetrics(SM_CYICON);
+        if (m_rcNormal.left >= maxLeft) {
+            m_rcNormal.right = INT16(m_rcNormal.right + (maxLeft - m_rcNormal.left));
+            m_rcNormal.left = INT16(maxLeft);
+        }
+        if (m_rcNormal.top >= maxTop) {
+            m_rcNormal.bottom = INT16(m_rcNormal.bottom + (maxTop - m_rcNormal.top));
+            m_rcNormal.top = INT16(maxTop);
+        }
+
+        WINDOWPLACEMENT wp;
+        wp.length = sizeof(WINDOWPLACEMENT);
+        wp.flags = 0;
+        wp.showCmd = SW_HIDE;  // not shown yet: CreateFrame shows it
+        wp.ptMinPosition.x = -1;
+        wp.ptMinPosition.y = -1;
+        wp.ptMaxPosition.x = -1;
+        wp.ptMaxPosition.y = -1;
+        wp.rcNormalPosition = m_rcNormal;
+        SetWindowPlacement(&wp);
+    }
+
+    m_bHide = BOOL(AfxGetApp()->GetProfileInt(szSection, szHide, 0));
+}
+
+void CMainFrame::SavePlacement()
+{
+    WINDOWPLACEMENT wp;
+    wp.length = sizeof(WINDOWPLACEMENT);
+    GetWindowPlacement(&wp);
+    // An unchanged position is left as the file has it.
+    if (!EqualRect(&wp.rcNormalPosition, &m_rcNormal)) {
+        const RECT& rc = wp.rcNormalPosition;
+        char szText[24];
+        std::snprintf(szText, sizeof szText, "%u,%u,%u,%u", unsigned(WORD(rc.left)),
+                      unsigned(WORD(rc.top)), unsigned(WORD(rc.right)),
+                      unsigned(WORD(rc.bottom)));
+        AfxGetApp()->WriteProfileString(szSection, szPosition, szText);
+    }
+    AfxGetApp()->WriteProfileInt(szSection, szHide, m_bHide);
+}
