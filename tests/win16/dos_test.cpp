@@ -123,6 +123,7 @@ TEST(DosNames, NormalizeSpellsOnePathOneWay) {
         {"C:\\WINDOWS\\.\\..\\ICONS\\X.ICO", "C:\\ICONS\\X.ICO"},
         {"C:\\WINDOWS\\FOO.", "C:\\WINDOWS\\FOO"},      // a trailing dot: no extension
         {"C:\\..", nullptr},
+        {"", nullptr},
         {"C:\\WINDOWS\\..\\..\\ETC", nullptr},
         {"\\\\SERVER\\SHARE\\X", nullptr},
         {"1:\\X", nullptr},

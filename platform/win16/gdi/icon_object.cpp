@@ -48,7 +48,9 @@ BOOL DestroySharedIcon(HICON icon) {
     return TRUE;
 }
 
-const IconObject* GetIconObject(HICON icon) { return Icons().Get(icon.value()); }
+const IconObject* GetIconObject(HICON icon) {
+    return Icons().Get(icon.value());
+}
 
 std::size_t LiveIconCount() { return Icons().Count(); }
 

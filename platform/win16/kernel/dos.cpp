@@ -17,6 +17,7 @@ struct DriveTable {
     std::mutex lock;
     std::array<std::optional<fs::path>, 26> folders;
     std::string windowsDirectory = "C:\\WINDOWS";
+    unsigned generation = 0;
 };
 
 DriveTable& Drives() {
@@ -67,9 +68,9 @@ int PartLength(std::string_view part) {
     return int(i);
 }
 
-// ASCII letters to upper case; the bytes of double-byte characters stay as they are (a
-// trail byte may well be a lower-case letter's code).
-std::string UpperName(std::string_view text) {
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
     std::string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(out[i]);
@@ -81,11 +82,13 @@ std::string UpperName(std::string_view text) {
     return out;
 }
 
+namespace {
+
 bool IsDeviceName(std::string_view base) {
     static constexpr std::string_view kDevices[] = {
         "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$",
     };
-    std::string upper = UpperName(base);
+    std::string upper = UpperCase(base);
     for (std::string_view d : kDevices)
         if (upper == d)
             return true;
@@ -100,6 +103,8 @@ struct ParsedPath {
 
 std::optional<ParsedPath> Parse(std::string_view path) {
     ParsedPath parsed;
+    if (path.empty())
+        return std::nullopt;
     if (path.size() >= 2 && path[1] == ':') {
         parsed.drive = DriveIndex(path[0]);
         if (parsed.drive < 0)
@@ -133,7 +138,7 @@ std::optional<ParsedPath> Parse(std::string_view path) {
             name.remove_suffix(1);  // "FOO." is FOO
         if (!IsValidName(name))
             return std::nullopt;
-        parsed.names.emplace_back(UpperName(name));
+        parsed.names.emplace_back(UpperCase(name));
     }
     return parsed;
 }
@@ -155,7 +160,7 @@ std::optional<std::string> VisibleName(const std::string& hostName) {
     std::string dosName;
     if (!cp932::FromUtf8(hostName, dosName) || !IsValidName(dosName))
         return std::nullopt;
-    return UpperName(dosName);
+    return UpperCase(dosName);
 }
 
 // The host name of a DOS name, when it converts both ways without loss.
@@ -264,6 +269,7 @@ void MapDrive(char letter, const fs::path& hostFolder) {
     DriveTable& table = Drives();
     std::lock_guard guard(table.lock);
     table.folders[std::size_t(index)] = absolute.lexically_normal();
+    ++table.generation;
 }
 
 void UnmapAllDrives() {
@@ -271,6 +277,13 @@ void UnmapAllDrives() {
     std::lock_guard guard(table.lock);
     for (auto& folder : table.folders)
         folder.reset();
+    ++table.generation;
+}
+
+unsigned DriveGeneration() {
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    return table.generation;
 }
 
 std::optional<fs::path> DriveFolder(char letter) {

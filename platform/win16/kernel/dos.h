@@ -39,9 +39,15 @@ namespace win16::dos {
 void MapDrive(char letter, const std::filesystem::path& hostFolder);
 void UnmapAllDrives();
 std::optional<std::filesystem::path> DriveFolder(char letter);
+// Changes with every MapDrive and UnmapAllDrives, so that whoever keeps resolved host paths
+// knows when to resolve again.
+unsigned DriveGeneration();
 
 // True when the code page 932 text is a valid DOS file name (one path component).
 bool IsValidName(std::string_view name);
+// ASCII letters in upper case; the bytes of double-byte characters stay as they are (a
+// trail byte may well be the code of a lower-case letter).
+std::string UpperCase(std::string_view text);
 
 // The path in its one written form: drive letter, '\' separators, ASCII letters in upper
 // case, "." and ".." applied ("c:/windows/../x.ini" gives "C:\X.INI"; a drive's root is

@@ -1,0 +1,559 @@
+#include "win16/kernel/profile.h"
+
+#include "win16/kernel/codepage.h"
+#include "win16/kernel/dos.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace win16::profile {
+
+namespace {
+
+constexpr int kMaxSize = 32767;  // the largest 16-bit int
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Neither blank can be a trail byte of code page 932 (those start at 0x40), so trimming
+// byte by byte never cuts a character.
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Position of the first c in s that is a character of its own, not the trail byte of a
+// double-byte character (']' is 0x5D, a possible trail byte).
+std::size_t FindChar(std::string_view s, char c) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == c)
+            return i;
+        if (cp932::IsLeadByte(static_cast<unsigned char>(s[i])))
+            ++i;
+    }
+    return std::string_view::npos;
+}
+
+// The longest prefix of at most n bytes that does not end inside a double-byte character.
+std::size_t CutLength(std::string_view s, std::size_t n) {
+    if (n >= s.size())
+        return s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t len = cp932::IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+        if (i + len > n)
+            break;
+        i += len;
+    }
+    return i;
+}
+
+bool HasLineBreak(const char* s) { return s && std::strpbrk(s, "\r\n") != nullptr; }
+
+struct Line {
+    enum class Kind : unsigned char { Other, Section, Key };
+    std::string text;   // the line's bytes without its line end
+    Kind kind = Kind::Other;
+    std::string name;   // section or key name as written, blanks trimmed
+    std::string value;  // a key's value, blanks trimmed
+    bool blank = false;
+};
+
+Line ParseLine(std::string text) {
+    Line line;
+    line.text = std::move(text);
+    std::string_view t = Trim(line.text);
+    line.blank = t.empty();
+    if (!t.empty() && t.front() == '[') {
+        std::string_view rest = t.substr(1);
+        std::size_t close = FindChar(rest, ']');
+        line.kind = Line::Kind::Section;
+        line.name = std::string(Trim(rest.substr(0, close)));
+        return line;
+    }
+    std::size_t eq = t.find('=');  // '=' (0x3D) is never a trail byte
+    if (eq != std::string_view::npos) {
+        std::string_view key = Trim(t.substr(0, eq));
+        if (!key.empty()) {
+            line.kind = Line::Kind::Key;
+            line.name = std::string(key);
+            // Quotes around a value are part of it, as Windows 3.1 keeps them (later
+            // versions take off a pair that encloses the whole value). Blanks before and
+            // after the value are not part of it, in every version.
+            line.value = std::string(Trim(t.substr(eq + 1)));
+        }
+    }
+    return line;
+}
+
+// A parsed file: its lines in order and an index of the first section of every name and
+// the first key of every name in it.
+class IniFile {
+public:
+    struct Section {
+        std::size_t header = 0;  // line of "[name]"
+        std::size_t end = 0;     // the next section's header, or the end of the file
+        std::unordered_map<std::string, std::size_t> keys;  // upper-case name -> first line
+    };
+
+    void Parse(std::string_view bytes) {
+        m_lines.clear();
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t nl = bytes.find('\n', start);
+            std::size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+            std::string_view text = bytes.substr(start, end - start);
+            if (!text.empty() && text.back() == '\r')
+                text.remove_suffix(1);
+            m_lines.push_back(ParseLine(std::string(text)));
+            start = nl == std::string_view::npos ? bytes.size() : nl + 1;
+        }
+        Reindex();
+    }
+
+    std::string Serialize() const {
+        std::string out;
+        for (const Line& line : m_lines) {
+            out += line.text;
+            out += "\r\n";
+        }
+        return out;
+    }
+
+    const Section* FindSection(std::string_view name) const {
+        auto it = m_sectionIndex.find(dos::UpperCase(name));
+        return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
+    }
+    const Line* FindKey(std::string_view section, std::string_view key) const {
+        const Section* s = FindSection(section);
+        if (!s)
+            return nullptr;
+        auto it = s->keys.find(dos::UpperCase(key));
+        return it == s->keys.end() ? nullptr : &m_lines[it->second];
+    }
+    // Every section header, first ones of a name only.
+    std::vector<std::string_view> SectionNames() const {
+        std::vector<std::string_view> names;
+        for (const Section& s : m_sections)
+            if (m_sectionIndex.at(dos::UpperCase(m_lines[s.header].name)) == std::size_t(&s - m_sections.data()))
+                names.push_back(m_lines[s.header].name);
+        return names;
+    }
+    // Every key line of the section in file order, duplicates included.
+    std::vector<std::string_view> KeyNames(const Section& s) const {
+        std::vector<std::string_view> names;
+        for (std::size_t i = s.header + 1; i < s.end; ++i)
+            if (m_lines[i].kind == Line::Kind::Key)
+                names.push_back(m_lines[i].name);
+        return names;
+    }
+
+    // Edits; each returns whether the file changed.
+    bool DeleteSection(std::string_view name) {
+        std::string upper = dos::UpperCase(name);
+        std::vector<Line> kept;
+        bool inside = false;
+        bool changed = false;
+        for (Line& line : m_lines) {
+            if (line.kind == Line::Kind::Section)
+                inside = dos::UpperCase(line.name) == upper;
+            if (inside)
+                changed = true;
+            else
+                kept.push_back(std::move(line));
+        }
+        m_lines = std::move(kept);
+        Reindex();
+        return changed;
+    }
+    bool DeleteKey(std::string_view section, std::string_view key) {
+        const Section* s = FindSection(section);
+        if (!s)
+            return false;
+        std::string upper = dos::UpperCase(key);
+        std::size_t header = s->header, end = s->end;
+        bool changed = false;
+        for (std::size_t i = end; i-- > header + 1;) {
+            if (m_lines[i].kind == Line::Kind::Key && dos::UpperCase(m_lines[i].name) == upper) {
+                m_lines.erase(m_lines.begin() + std::ptrdiff_t(i));
+                changed = true;
+            }
+        }
+        if (changed)
+            Reindex();
+        return changed;
+    }
+    bool SetKey(std::string_view section, std::string_view key, std::string_view value) {
+        std::string text = std::string(key) + "=" + std::string(value);
+        if (const Section* s = FindSection(section)) {
+            auto it = s->keys.find(dos::UpperCase(key));
+            if (it != s->keys.end()) {
+                if (m_lines[it->second].text == text)
+                    return false;
+                m_lines[it->second] = ParseLine(std::move(text));
+            } else {
+                // After the last line of the section that is not blank, so that the blank
+                // line that parts it from the next section stays where it is.
+                std::size_t at = s->end;
+                while (at > s->header + 1 && m_lines[at - 1].blank)
+                    --at;
+                m_lines.insert(m_lines.begin() + std::ptrdiff_t(at), ParseLine(std::move(text)));
+            }
+        } else {
+            if (!m_lines.empty() && !m_lines.back().blank)
+                m_lines.push_back(ParseLine(std::string()));
+            m_lines.push_back(ParseLine("[" + std::string(section) + "]"));
+            m_lines.push_back(ParseLine(std::move(text)));
+        }
+        Reindex();
+        return true;
+    }
+
+private:
+    void Reindex() {
+        m_sections.clear();
+        m_sectionIndex.clear();
+        Section* current = nullptr;
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const Line& line = m_lines[i];
+            if (line.kind == Line::Kind::Section) {
+                if (current)
+                    current->end = i;
+                m_sections.push_back(Section{i, m_lines.size(), {}});
+                current = &m_sections.back();
+                m_sectionIndex.emplace(dos::UpperCase(line.name), m_sections.size() - 1);
+            } else if (line.kind == Line::Kind::Key && current) {
+                current->keys.emplace(dos::UpperCase(line.name), i);  // keeps the first
+            }
+        }
+    }
+
+    std::vector<Line> m_lines;
+    std::vector<Section> m_sections;
+    std::unordered_map<std::string, std::size_t> m_sectionIndex;
+};
+
+struct FileIdentity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+FileIdentity IdentityOf(const struct stat& st) {
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size,
+                        (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+struct CachedFile {
+    unsigned generation = 0;
+    fs::path host;
+    FileIdentity identity;
+    IniFile file;
+};
+
+struct Cache {
+    std::mutex lock;
+    std::unordered_map<std::string, CachedFile> files;  // by normalized DOS path
+    unsigned long diskReads = 0;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+// The DOS path of a profile file argument: a bare name lives in the Windows directory.
+std::optional<std::string> ProfilePath(LPCSTR fileName) {
+    if (!fileName || !*fileName)
+        return std::nullopt;
+    std::string_view name(fileName);
+    bool bare = FindChar(name, '\\') == std::string_view::npos && name.find('/') == std::string_view::npos &&
+                name.find(':') == std::string_view::npos;
+    if (bare)
+        return dos::Normalize(dos::WindowsDirectory() + "\\" + std::string(name));
+    return dos::Normalize(name);
+}
+
+bool ReadWhole(const fs::path& host, std::string& bytes, FileIdentity& identity) {
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        identity = IdentityOf(st);
+        bytes.clear();
+        char chunk[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                ok = false;
+            if (n <= 0)
+                break;
+            bytes.append(chunk, std::size_t(n));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The parsed file (nullptr when it does not exist), from the cache while the file on
+// disk is the one that was parsed. The cache's lock must be held.
+const IniFile* Load(Cache& cache, const std::string& dosPath) {
+    unsigned generation = dos::DriveGeneration();
+    auto it = cache.files.find(dosPath);
+    if (it != cache.files.end() && it->second.generation == generation) {
+        struct stat st;
+        if (::stat(it->second.host.c_str(), &st) == 0 && IdentityOf(st) == it->second.identity)
+            return &it->second.file;
+    }
+    if (it != cache.files.end())
+        cache.files.erase(it);
+    std::optional<fs::path> host = dos::Resolve(dosPath);
+    if (!host)
+        return nullptr;
+    CachedFile cached;
+    std::string bytes;
+    if (!ReadWhole(*host, bytes, cached.identity))
+        return nullptr;
+    ++cache.diskReads;
+    cached.generation = generation;
+    cached.host = *host;
+    cached.file.Parse(bytes);
+    return &cache.files.insert_or_assign(dosPath, std::move(cached)).first->second.file;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// Replaces the file at host by bytes, or leaves it exactly as it was: the new text goes
+// to a temporary file in the same folder (its name begins with a dot, so the DOS side never
+// sees it), which is then renamed over the old one. A file or folder without its owner's
+// write permission counts as read-only, as a file with the DOS read-only attribute does,
+// also for a user who could write it anyway.
+bool ReplaceFile(const fs::path& host, const std::string& bytes, FileIdentity& identity) {
+    fs::path folder = host.parent_path();
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !(st.st_mode & S_IWUSR))
+        return false;
+    mode_t mode = 0644;
+    if (::stat(host.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
+            return false;
+        mode = st.st_mode & 07777;
+    }
+    std::string temp = (folder / ".profile-XXXXXX").string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), host.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::stat(host.c_str(), &st) != 0)
+        return false;
+    identity = IdentityOf(st);
+    return true;
+}
+
+// Applies edit to the file (an empty one when it does not exist) and writes the result
+// when it changed.
+template <class Edit>
+BOOL Rewrite(LPCSTR fileName, Edit edit) {
+    std::optional<std::string> dosPath = ProfilePath(fileName);
+    if (!dosPath)
+        return FALSE;
+    Cache& cache = TheCache();
+    std::lock_guard guard(cache.lock);
+    const IniFile* current = Load(cache, *dosPath);
+    if (!current && dos::Resolve(*dosPath))
+        return FALSE;  // there but unreadable (a folder, no permission): never replace it
+    IniFile changed = current ? *current : IniFile();
+    if (!edit(changed))
+        return TRUE;  // nothing to write: the file stays untouched
+    std::optional<fs::path> host = dos::ResolveForWrite(*dosPath);
+    if (!host)
+        return FALSE;
+    CachedFile cached;
+    if (!ReplaceFile(*host, changed.Serialize(), cached.identity)) {
+        cache.files.erase(*dosPath);
+        return FALSE;
+    }
+    cached.generation = dos::DriveGeneration();
+    std::error_code ec;
+    fs::path canonical = fs::canonical(*host, ec);
+    cached.host = ec ? *host : canonical;
+    cached.file = std::move(changed);
+    cache.files.insert_or_assign(*dosPath, std::move(cached));
+    return TRUE;
+}
+
+// Copies text cut to the buffer (size - 1 bytes at most, never half a character) and
+// terminates it; the count copied.
+int CopyValue(std::string_view text, LPSTR buffer, int size) {
+    std::size_t n = CutLength(text, std::size_t(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return int(n);
+}
+
+// A list of names, each ended by a zero byte and the list by another. When it does not
+// fit, it is cut to size - 2 bytes (the last name shortened, never inside a character)
+// and ended by two zero bytes, and the result is the count before them: the rule that
+// later Windows versions document, which keeps the list terminated at every size.
+int CopyList(const std::vector<std::string_view>& names, LPSTR buffer, int size) {
+    std::string list;
+    for (std::string_view name : names) {
+        list += name;
+        list += '\0';
+    }
+    if (list.size() + 1 <= std::size_t(size)) {
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = '\0';
+        if (list.empty() && size >= 2)
+            buffer[1] = '\0';  // an empty list reads as "\0\0" too, for readers that expect two
+        return int(list.size());
+    }
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t n = CutLength(list, std::size_t(size - 2));
+    std::memcpy(buffer, list.data(), n);
+    buffer[n] = '\0';
+    buffer[n + 1] = '\0';
+    return int(n);
+}
+
+}  // namespace
+
+unsigned long DiskReads() {
+    Cache& cache = TheCache();
+    std::lock_guard guard(cache.lock);
+    return cache.diskReads;
+}
+
+void FlushCache() {
+    Cache& cache = TheCache();
+    std::lock_guard guard(cache.lock);
+    cache.files.clear();
+}
+
+}  // namespace win16::profile
+
+using namespace win16::profile;
+
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
+                            LPCSTR fileName) {
+    if (!buffer || size <= 0)
+        return 0;
+    size = std::min(size, kMaxSize);
+    std::optional<std::string> dosPath = ProfilePath(fileName);
+    Cache& cache = TheCache();
+    std::lock_guard guard(cache.lock);
+    const IniFile* file = dosPath ? Load(cache, *dosPath) : nullptr;
+    if (!section)
+        return CopyList(file ? file->SectionNames() : std::vector<std::string_view>(), buffer, size);
+    if (!key) {
+        const IniFile::Section* s = file ? file->FindSection(section) : nullptr;
+        return CopyList(s ? file->KeyNames(*s) : std::vector<std::string_view>(), buffer, size);
+    }
+    const Line* line = file ? file->FindKey(section, key) : nullptr;
+    // The default is copied as it is given: no blanks are taken off it.
+    return CopyValue(line ? std::string_view(line->value) : std::string_view(defaultValue ? defaultValue : ""),
+                     buffer, size);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
+    if (!section || !key)
+        return UINT(defaultValue);
+    char value[64];
+    if (GetPrivateProfileString(section, key, "", value, sizeof value, fileName) == 0)
+        return UINT(defaultValue);  // a missing key, and an empty value, give the default
+    // Blanks, then an optional sign and the digits that follow; no digits give 0. A
+    // negative number comes back as the 16 bits of its value, as the 16-bit kernel gives it
+    // (later versions document 0 for it); the number saturates at -32768 and 65535.
+    const char* p = value;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    long n = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        n = std::min(n * 10 + (*p - '0'), 100000L);
+    if (negative)
+        n = -n;
+    n = std::clamp(n, -32768L, 65535L);
+    return UINT(n & 0xFFFF);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+    if (!section) {
+        if (key || value || !ProfilePath(fileName))
+            return FALSE;
+        // All NULL: forget the parsed file, as later versions flush their cache.
+        Cache& cache = TheCache();
+        std::lock_guard guard(cache.lock);
+        cache.files.erase(*ProfilePath(fileName));
+        return TRUE;
+    }
+    // A name or value with a line break would add lines of its own to the file; a section
+    // holding ']' or a key holding '=' would read back as another name.
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        return FALSE;
+    std::string_view sectionName = Trim(section);
+    if (FindChar(sectionName, ']') != std::string_view::npos)
+        return FALSE;
+    if (!key)
+        return Rewrite(fileName, [&](IniFile& file) { return file.DeleteSection(sectionName); });
+    std::string_view keyName = Trim(key);
+    if (keyName.empty() || keyName.find('=') != std::string_view::npos || keyName.front() == '[')
+        return FALSE;
+    if (!value)
+        return Rewrite(fileName, [&](IniFile& file) { return file.DeleteKey(sectionName, keyName); });
+    std::string_view text(value);
+    return Rewrite(fileName, [&](IniFile& file) { return file.SetKey(sectionName, keyName, text); });
+}
+
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size) {
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size, "WIN.INI");
+}
+
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue) {
+    return GetPrivateProfileInt(section, key, defaultValue, "WIN.INI");
+}
+
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+    return WritePrivateProfileString(section, key, value, "WIN.INI");
+}
