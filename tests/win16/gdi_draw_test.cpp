@@ -299,6 +299,13 @@ TEST(GdiObjects, StockObjectsDraw) {
         FillRect(c.dc, &r, GetStockObject(k.stock));
         EXPECT_EQ(c.At(1, 1), k.pixel) << k.stock;
     }
+    // A system colour plus one, as a class background brush, fills in that colour.
+    Canvas c(2, 2, kGreen);
+    RECT r{0, 0, 2, 2};
+    EXPECT_EQ(FillRect(c.dc, &r, HBRUSH(WORD(COLOR_HIGHLIGHT + 1))), 1);
+    EXPECT_EQ(c.At(0, 0), 0x000080u);
+    EXPECT_FALSE(DeleteObject(HBRUSH(WORD(COLOR_WINDOW + 1))));
+    EXPECT_FALSE(SelectObject(c.dc, HBRUSH(WORD(COLOR_WINDOW + 1))));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void FillColor(HDC dc, const RECT& rect, COLORREF color);
 // Internals of the object table used by drawing.
 enum class ObjectKind { Brush, Pen, Font };
 struct GdiObject {
-    ObjectKind kind;
+    ObjectKind kind = ObjectKind::Brush;
     COLORREF color = 0;
     bool null = false;  // NULL_BRUSH, NULL_PEN
     int penStyle = PS_SOLID;
@@ -79,6 +79,9 @@ struct GdiObject {
     std::string owner;
 };
 GdiObject* LookupObject(HGDIOBJ object);
+// A brush handle, or a system colour index plus one, as a brush; null for anything else.
+inline constexpr WORD kSysColorBrushLast = COLOR_ENDCOLORS + 1;
+const GdiObject* LookupBrush(HBRUSH brush);
 // Selection counts of a state's objects, kept so that DeleteObject can refuse a selected one.
 void RetainObjects(const DCState& state);
 void ReleaseObjects(const DCState& state);

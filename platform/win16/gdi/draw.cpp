@@ -11,10 +11,7 @@ namespace {
 std::uint32_t BrushPixel(const GdiObject& brush) { return ToPixel(brush.color); }
 
 // A brush handle that names a brush, or null.
-const GdiObject* Brush(HBRUSH h) {
-    const GdiObject* o = LookupObject(h);
-    return o && o->kind == ObjectKind::Brush ? o : nullptr;
-}
+const GdiObject* Brush(HBRUSH h) { return LookupBrush(h); }
 
 void Fill(const DeviceContext& dc, const RECT& screen, std::uint32_t pixel) {
     ForEachSpan(dc, screen, [&](int x0, int x1, int y) {

@@ -201,6 +201,8 @@ DWORD MoveTo(HDC dc, int x, int y);
 BOOL LineTo(HDC dc, int x, int y);
 
 // --- Drawing ---------------------------------------------------------------------------
+// Where a brush is taken, a system colour index plus one (HBRUSH(WORD(COLOR_WINDOW + 1)),
+// as a class background gives it) stands for a brush of that colour.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC dc, const RECT* rect);

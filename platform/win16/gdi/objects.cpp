@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace win16::gdi {
 
@@ -20,6 +21,11 @@ constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
 // Stock objects live as long as the process and are nobody's: they are not counted.
 const std::array<WORD, kStockCount>& StockHandles() {
     static const std::array<WORD, kStockCount> handles = [] {
+        // The small values stay unused, so that a system colour plus one (a class
+        // background brush) never names an object.
+        std::vector<WORD> reserved;
+        while (reserved.empty() || reserved.back() < kSysColorBrushLast)
+            reserved.push_back(Objects().Add(std::make_unique<GdiObject>()));
         std::array<WORD, kStockCount> h{};
         auto add = [&](int index, ObjectKind kind, COLORREF color, bool null) {
             auto object = std::make_unique<GdiObject>();
@@ -43,6 +49,8 @@ const std::array<WORD, kStockCount>& StockHandles() {
         for (int f : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
                       DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT})
             add(f, ObjectKind::Font, 0, false);
+        for (WORD value : reserved)
+            Objects().Remove(value);  // never handed out again before the cursor wraps
         return h;
     }();
     return handles;
@@ -68,6 +76,20 @@ void Adjust(HGDIOBJ h, long delta) {
 GdiObject* LookupObject(HGDIOBJ object) {
     StockHandles();
     return Objects().Get(object.value());
+}
+
+const GdiObject* LookupBrush(HBRUSH brush) {
+    const WORD value = brush.value();
+    if (value >= 1 && value <= kSysColorBrushLast) {
+        // COLOR_* + 1: a brush of that system colour, as class backgrounds give it.
+        static thread_local GdiObject sysColor;
+        sysColor.kind = ObjectKind::Brush;
+        sysColor.color = GetSysColor(value - 1);
+        sysColor.stock = true;
+        return &sysColor;
+    }
+    const GdiObject* o = LookupObject(brush);
+    return o && o->kind == ObjectKind::Brush ? o : nullptr;
 }
 
 void RetainObjects(const DCState& state) {

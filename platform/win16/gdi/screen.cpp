@@ -46,8 +46,10 @@ HDC MakeDC(Surface& surface, HWND hwnd, POINT origin, Region clip) {
     dc->state.brush = GetStockObject(WHITE_BRUSH);
     dc->state.pen = GetStockObject(BLACK_PEN);
     dc->state.font = GetStockObject(SYSTEM_FONT);
-    RetainObjects(dc->state);
-    return HDC(DCs().Add(std::move(dc)));
+    WORD value = DCs().Add(std::move(dc));
+    if (value)
+        RetainObjects(DCs().Get(value)->state);
+    return HDC(value);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ struct TraceEvent {
     bool sent = false;       // Call: the message came through SendMessage, not a queue
     bool fromDefWindowProc = false;  // DefWindowProc of some window is running
     DWORD procedure = 0;     // Call/Return: the procedure's 32-bit value
+    bool passedOn = false;   // Call/Return made by CallWindowProc (a subclass passing it on)
 };
 using TraceHook = std::function<void(const TraceEvent&)>;
 int AddTraceHook(TraceHook hook);  // returns a cookie for RemoveTraceHook

@@ -1,0 +1,415 @@
+#include "win16/kernel/task.h"
+
+#include "win16/kernel/accounting.h"
+#include "win16/kernel/kernel.h"
+#include "win16/user/platform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace win16 {
+
+namespace {
+
+// The baton: the task whose thread may run. Everything the platform keeps is touched only
+// by the holder, and the hand-over under the mutex orders one holder's writes before the
+// next one's reads.
+std::mutex g_mutex;
+Task* g_baton = nullptr;
+thread_local Task* t_current = nullptr;
+
+Task& Host() {
+    static Task host;
+    return host;
+}
+
+struct Kernel {
+    std::map<std::string, ModuleDesc> modules;
+    std::map<int, std::unique_ptr<Task>> tasks;
+    int nextTask = 1;
+    int lastRun = 0;
+    WORD nextInstance = 0x0100;
+    DWORD clock = 0;
+    TaskEndedHandler onEnded;
+};
+
+Kernel& K() {
+    static Kernel kernel;
+    return kernel;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+void SwitchTo(Task& next) {
+    Task& self = CurrentTask();
+    if (&next == &self)
+        return;
+    std::unique_lock lock(g_mutex);
+    if (!g_baton)
+        g_baton = &self;
+    g_baton = &next;
+    next.baton.notify_one();
+    self.baton.wait(lock, [&] { return g_baton == &self; });
+}
+
+bool Runnable(Task& t) {
+    switch (t.state) {
+    case TaskState::NotStarted:
+    case TaskState::Ready:
+        return true;
+    case TaskState::Waiting:
+        return t.wake && t.wake();
+    case TaskState::Ended:
+        return false;
+    }
+    return false;
+}
+
+void Reap() {
+    auto& tasks = K().tasks;
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        Task& t = *it->second;
+        if (t.state != TaskState::Ended) {
+            ++it;
+            continue;
+        }
+        if (t.thread.joinable())
+            t.thread.join();
+        int number = t.number;
+        std::string module = t.module;
+        it = tasks.erase(it);
+        if (K().onEnded)
+            K().onEnded(number, module);
+    }
+}
+
+// Host only: runs one runnable task until it gives the baton back.
+bool RunOne(Task* preferred) {
+    Reap();
+    Task* pick = preferred && preferred != &Host() && preferred->state != TaskState::Ended &&
+                         Runnable(*preferred)
+                     ? preferred
+                     : nullptr;
+    if (!pick) {
+        auto& tasks = K().tasks;
+        // Round robin by task number, starting after the task that ran last.
+        for (auto it = tasks.upper_bound(K().lastRun); it != tasks.end() && !pick; ++it)
+            if (Runnable(*it->second))
+                pick = it->second.get();
+        for (auto it = tasks.begin(); it != tasks.end() && !pick && it->first <= K().lastRun; ++it)
+            if (Runnable(*it->second))
+                pick = it->second.get();
+    }
+    if (!pick)
+        return false;
+    K().lastRun = pick->number;
+    SwitchTo(*pick);
+    Reap();
+    return true;
+}
+
+// A task's wait: the baton goes to `preferred` if it can run, else to the scheduler.
+void Block(Task& self, Task* preferred) {
+    self.state = TaskState::Waiting;
+    Task* next = &Host();
+    if (preferred && preferred != &self && preferred->state != TaskState::Ended &&
+        Runnable(*preferred))
+        next = preferred;
+    SwitchTo(*next);
+    self.state = TaskState::Ready;
+    self.wake = nullptr;
+}
+
+void TaskEntry(Task* t) {
+    {
+        std::unique_lock lock(g_mutex);
+        t->baton.wait(lock, [&] { return g_baton == t; });
+    }
+    t_current = t;
+    t->state = TaskState::Ready;
+    {
+        ScopedInstanceData select(*t->data);
+        char cmdLine[1] = {0};
+        t->exitCode = t->winMain(t->hInstance, t->hPrevInstance, cmdLine, t->cmdShow);
+        t->killed = true;  // no more waiting for messages from here on
+        UserTaskEnding(*t);
+    }
+    t->data.reset();  // the instance's globals go with their own data selected
+    for (auto& message : t->sent)
+        message->done = true;
+    t->sent.clear();
+    std::unique_lock lock(g_mutex);
+    t->state = TaskState::Ended;
+    g_baton = &Host();
+    Host().baton.notify_one();
+}
+
+}  // namespace
+
+Task& HostTask() { return Host(); }
+
+Task& CurrentTask() { return t_current ? *t_current : Host(); }
+
+Task* FindTask(int number) {
+    if (number == 0)
+        return &Host();
+    auto it = K().tasks.find(number);
+    return it == K().tasks.end() || it->second->state == TaskState::Ended ? nullptr
+                                                                           : it->second.get();
+}
+
+Task* FindTaskByInstance(HINSTANCE instance) {
+    if (!instance)
+        return nullptr;
+    for (auto& [n, t] : K().tasks)
+        if (t->hInstance == instance && t->state != TaskState::Ended)
+            return t.get();
+    return nullptr;
+}
+
+std::vector<Task*> AllTasks() {
+    std::vector<Task*> all;
+    for (auto& [n, t] : K().tasks)
+        if (t->state != TaskState::Ended)
+            all.push_back(t.get());
+    return all;
+}
+
+bool HandleOneSentMessage(Task& self) {
+    if (self.sent.empty())
+        return false;
+    std::shared_ptr<SentMessage> message = self.sent.front();
+    self.sent.pop_front();
+    ++self.inSend;
+    message->result = UserDeliverSent(*message);
+    --self.inSend;
+    message->done = true;
+    // As on Windows 3.1, the reply goes straight back to the sender.
+    if (&self != &Host() && message->sender && message->sender->state != TaskState::Ended) {
+        self.state = TaskState::Ready;
+        SwitchTo(*message->sender);
+    }
+    return true;
+}
+
+bool WaitUntil(const std::function<bool()>& ready, Task* preferred, bool killable) {
+    Task& self = CurrentTask();
+    for (;;) {
+        if (ready())
+            return true;
+        if (HandleOneSentMessage(self))
+            continue;
+        if (killable && self.killed)
+            return false;
+        if (&self == &Host()) {
+            if (!RunOne(preferred))
+                return false;
+        } else {
+            self.wake = [&self, &ready, killable] {
+                return !self.sent.empty() || (killable && self.killed) || ready();
+            };
+            Block(self, preferred);
+        }
+    }
+}
+
+void KillTask(Task& task, bool discardWindows) {
+    if (&task == &Host() || task.state == TaskState::Ended)
+        return;
+    if (discardWindows)
+        UserDiscardTaskWindows(task);
+    task.killed = true;
+}
+
+bool RunTasksUntilIdle() {
+    bool any = false;
+    for (;;) {
+        if (HandleOneSentMessage(Host()))
+            continue;
+        if (!RunOne(nullptr))
+            break;
+        any = true;
+    }
+    Reap();
+    return any;
+}
+
+void ResetTasks() {
+    K().onEnded = nullptr;
+    for (Task* t : AllTasks())
+        KillTask(*t, true);
+    RunTasksUntilIdle();
+    // A task that ignores the end of its waits cannot be stopped; it is left parked.
+    for (auto& [n, t] : K().tasks)
+        if (t->thread.joinable())
+            t->thread.detach();
+    for (auto& [n, t] : K().tasks)
+        t.release();  // its thread may still refer to it
+    K().tasks.clear();
+    Host().sent.clear();
+    Host().posted.clear();
+    Host().input.clear();
+    Host().quit = false;
+    Host().killed = false;
+    K().nextTask = 1;
+    K().lastRun = 0;
+    K().clock = 0;
+}
+
+// ---- platform.h: modules, tasks, scheduler -------------------------------------------
+
+bool RegisterModule(ModuleDesc module) {
+    std::string name = Upper(module.name);
+    if (K().modules.count(name))
+        return false;
+    module.name = name;
+    K().modules.emplace(name, std::move(module));
+    return true;
+}
+
+const ModuleDesc* FindModule(const std::string& name) {
+    auto it = K().modules.find(Upper(name));
+    return it == K().modules.end() ? nullptr : &it->second;
+}
+
+const ModuleDesc* ModuleOfInstance(HINSTANCE instance) {
+    Task* t = FindTaskByInstance(instance);
+    return t ? FindModule(t->module) : nullptr;
+}
+
+int StartProgram(const std::string& module, const std::string& dosPath, int cmdShow) {
+    const ModuleDesc* desc = FindModule(module);
+    if (!desc || !desc->winMain)
+        return 0;
+    auto task = std::make_unique<Task>();
+    Task& t = *task;
+    t.number = K().nextTask++;
+    t.module = desc->name;
+    t.path = dosPath;
+    t.cmdShow = cmdShow;
+    t.winMain = desc->winMain;
+    do {
+        K().nextInstance = WORD(K().nextInstance + 0x10);
+    } while (K().nextInstance < 0x0100);
+    t.hInstance = HINSTANCE(K().nextInstance);
+    for (Task* other : AllTasks())
+        if (other->module == t.module) {
+            t.hPrevInstance = other->hInstance;
+            break;
+        }
+    t.data = std::make_unique<InstanceData>(t.hInstance, t.module);
+    K().tasks.emplace(t.number, std::move(task));
+    t.thread = std::thread(TaskEntry, &t);
+    return t.number;
+}
+
+void RunUntilIdle() {
+    if (&CurrentTask() != &Host())
+        return;
+    for (;;) {
+        RunTasksUntilIdle();
+        if (!UserDeliverInput())
+            break;
+    }
+}
+
+void SetTaskEndedHandler(TaskEndedHandler handler) { K().onEnded = std::move(handler); }
+
+void AdvanceClock(DWORD milliseconds) { K().clock += milliseconds; }
+
+void ResetPlatform() {
+    if (&CurrentTask() != &Host())
+        return;
+    ResetTasks();
+    UserResetState();
+    K().modules.clear();
+    ResetAccounting();
+}
+
+std::vector<TaskInfo> Tasks() {
+    std::vector<TaskInfo> list;
+    for (Task* t : AllTasks())
+        list.push_back({t->number, t->module, t->path, t->hInstance});
+    return list;
+}
+
+}  // namespace win16
+
+// ---- kernel.h ------------------------------------------------------------------------
+
+using win16::CurrentTask;
+using win16::Task;
+
+namespace {
+
+std::string ModuleNameOf(LPCSTR name) {
+    std::string s = name;
+    auto slash = s.find_last_of("\\/:");
+    if (slash != std::string::npos)
+        s = s.substr(slash + 1);
+    auto dot = s.find('.');
+    if (dot != std::string::npos)
+        s = s.substr(0, dot);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+HINSTANCE GetModuleHandle(LPCSTR moduleName) {
+    if (!moduleName)
+        return HINSTANCE();
+    std::string name = ModuleNameOf(moduleName);
+    for (Task* t : win16::AllTasks())
+        if (t->module == name)
+            return t->hInstance;
+    return HINSTANCE();
+}
+
+int GetModuleFileName(HINSTANCE instance, LPSTR fileName, int size) {
+    Task* t = win16::FindTaskByInstance(instance);
+    if (!t || !fileName || size <= 0)
+        return 0;
+    int n = std::min<int>(int(t->path.size()), size - 1);
+    std::memcpy(fileName, t->path.data(), std::size_t(n));
+    fileName[n] = 0;
+    return n;
+}
+
+int GetModuleUsage(HINSTANCE instance) {
+    Task* t = win16::FindTaskByInstance(instance);
+    if (!t)
+        return 0;
+    int n = 0;
+    for (Task* other : win16::AllTasks())
+        n += other->module == t->module;
+    return n;
+}
+
+HTASK GetCurrentTask() { return HTASK(WORD(CurrentTask().number)); }
+
+BOOL IsTask(HTASK task) { return task && win16::FindTask(task.value()) != nullptr; }
+
+void Yield() {
+    Task& self = CurrentTask();
+    if (&self == &win16::HostTask()) {
+        win16::RunTasksUntilIdle();
+        return;
+    }
+    // Ready, not waiting: the scheduler comes back here after the others had their turn.
+    bool first = true;
+    win16::WaitUntil([&first] { bool was = first; first = false; return !was; }, nullptr, false);
+}
+
+DWORD GetTickCount() { return win16::K().clock; }
+DWORD GetCurrentTime() { return GetTickCount(); }
+DWORD GetVersion() { return 0x0A03; }

@@ -1,0 +1,204 @@
+// DefWindowProc: what the platform does with a message a procedure passes on.
+#include "win16/user/internal.h"
+
+#include "win16/gdi/gdi.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace win16;
+using namespace win16::user;
+
+namespace {
+
+struct DefProcScope {
+    Task& task = CurrentTask();
+    DefProcScope() { ++task.defProcDepth; }
+    ~DefProcScope() { --task.defProcDepth; }
+};
+
+void RedrawFrame(Window* w) {
+    if (!ReallyVisible(w))
+        return;
+    if (w->style & WS_MINIMIZE) {
+        DrawNonClient(w);
+        return;
+    }
+    w->ncPaint = true;
+    InvalidateWindow(w, nullptr, false, true);
+}
+
+LRESULT HandleSysCommand(HWND hwnd, WPARAM command) {
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+    case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+    case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Get(hwnd);
+    if (!w)
+        return 0;
+    DefProcScope scope;
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            w->title = cs->lpszName;
+        return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+        auto* r = reinterpret_cast<RECT*>(lParam);
+        if (r)
+            *r = ComputeClient(w, *r);
+        return 0;
+    }
+    case WM_NCHITTEST: {
+        POINT pt{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))};
+        return theme::HitTest(FrameOf(w), pt);
+    }
+    case WM_NCPAINT:
+        DrawNonClient(w);
+        return 0;
+    case WM_NCACTIVATE:
+        w->ncActive = wParam != 0;
+        RedrawFrame(w);
+        return TRUE;
+    case WM_ERASEBKGND: {
+        if (!w->cls || !w->cls->hbrBackground)
+            return 0;
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(HDC(WORD(wParam)), &r, w->cls->hbrBackground);
+        return 1;
+    }
+    case WM_ICONERASEBKGND: {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        theme::DrawDesktop(HDC(WORD(wParam)), r);
+        return 1;
+    }
+    case WM_PAINTICON: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if ((w = Get(hwnd)) && w->cls && w->cls->hIcon)
+            DrawIcon(dc, 2, 2, w->cls->hIcon);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        std::size_t n = std::min<std::size_t>(w->title.size(), std::size_t(wParam) - 1);
+        std::memcpy(buffer, w->title.data(), n);
+        buffer[n] = 0;
+        return LRESULT(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return LRESULT(w->title.size());
+    case WM_SETTEXT: {
+        auto* text = reinterpret_cast<const char*>(lParam);
+        w->title = text && !IS_INTRESOURCE(text) ? text : "";
+        if (w->style & WS_MINIMIZE) {
+            RECT r = WindowRectScreen(w);
+            r.top = INT16(r.bottom);
+            r.bottom = INT16(r.top + 40);
+            r.left = INT16(r.left - 40);
+            r.right = INT16(r.right + 40);
+            InvalidateScreenArea(r);
+        }
+        if ((w = Get(hwnd)))
+            RedrawFrame(w);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+        return TRUE;
+    case WM_SYSCOMMAND:
+        return HandleSysCommand(hwnd, wParam);
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && !IsChildWindow(w))
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_NCLBUTTONDOWN: {
+        Window* top = TopLevelOf(w);
+        if (top && top->hwnd != ActiveWindow())
+            SetActiveWindow(top->hwnd);
+        if (!Get(hwnd))
+            return 0;
+        if (wParam == HTMINBUTTON)
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+        else if (wParam == HTMAXBUTTON)
+            SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        return 0;
+    }
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTCAPTION && (w->style & WS_MINIMIZE))
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
+        else if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+            SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        else if (wParam == HTSYSMENU)
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        if (IsChildWindow(w)) {
+            LRESULT r = SendMessage(w->parent->hwnd, WM_MOUSEACTIVATE, wParam, lParam);
+            if (r)
+                return r;
+        }
+        return MA_ACTIVATE;
+    case WM_ACTIVATE:
+        if (wParam != WA_INACTIVE && !(w->style & WS_MINIMIZE))
+            SetFocus(hwnd);
+        return 0;
+    case WM_SETREDRAW:
+        w->redraw = wParam != 0;
+        return 0;
+    case WM_CTLCOLOR: {
+        HDC dc{WORD(wParam)};
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return LRESULT(GetStockObject(WHITE_BRUSH).value());
+    }
+    case WM_WINDOWPOSCHANGED: {
+        auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!pos)
+            return 0;
+        if (!(pos->flags & kSwpNoClientMove))
+            SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(w->client.left), WORD(w->client.top)));
+        if (!(w = Get(hwnd)))
+            return 0;
+        if (!(pos->flags & kSwpNoClientSize)) {
+            WPARAM type = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                          : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                     : SIZE_RESTORED;
+            SendMessage(hwnd, WM_SIZE, type,
+                        MAKELPARAM(WORD(w->client.right - w->client.left),
+                                   WORD(w->client.bottom - w->client.top)));
+        }
+        return 0;
+    }
+    case WM_QUERYDRAGICON:
+        return w->cls ? LRESULT(w->cls->hIcon.value()) : 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
+    }
+    return 0;
+}

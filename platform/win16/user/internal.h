@@ -1,0 +1,152 @@
+// The window manager's own structures, shared by the files of user/ (not by programs).
+#pragma once
+
+#include "win16/gdi/region.h"
+#include "win16/gdi/theme.h"
+#include "win16/kernel/handle_table.h"
+#include "win16/kernel/task.h"
+#include "win16/user/platform.h"
+#include "win16/user/user.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace win16::user {
+
+struct WindowClass {
+    std::string name;  // as registered; looked up without regard to case
+    UINT style = 0;
+    WNDPROC proc;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    std::string menuName;
+    std::string module;  // "SYSTEM" for the platform's own classes
+    bool global = false;
+    ATOM atom = 0;
+    std::vector<BYTE> extra;
+    int windows = 0;     // windows of this class alive now
+    long order = 0;      // registration order, for the state dump
+};
+
+struct Property {
+    ATOM atom = 0;        // the property's name is this atom
+    bool ownAtom = false; // added by SetProp for a string name (deleted with the property)
+    HANDLE data;
+    std::string setter;   // module counted for it
+};
+
+struct Window {
+    HWND hwnd;
+    WindowClass* cls = nullptr;
+    std::string title;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    WNDPROC proc;
+    Window* parent = nullptr;  // the desktop for top-level windows
+    HWND owner;
+    std::vector<Window*> children;  // z-order, top first
+    WORD id = 0;                    // child id; the menu handle of a top-level window
+    HINSTANCE hInstance;
+    int task = 0;
+    std::string creator;  // module counted for the window
+    RECT rect;            // window rectangle, parent's client coordinates
+    RECT client;          // client rectangle, parent's client coordinates
+    std::vector<Property> props;
+    std::vector<BYTE> extra;
+
+    // Painting.
+    Region update;        // client coordinates
+    bool erase = false;   // WM_ERASEBKGND owed at the next BeginPaint
+    bool ncPaint = false; // WM_NCPAINT owed
+    bool internalPaint = false;
+    bool redraw = true;   // WM_SETREDRAW
+    bool destroying = false;
+    bool sizeSent = false;
+    bool ncActive = false;  // caption drawn active (WM_NCACTIVATE)
+
+    // Placement.
+    RECT normal;          // restored rectangle, parent's client coordinates
+    POINT iconPos{-1, -1};
+    POINT maxPos{-1, -1};
+    bool restoreToMaximized = false;
+    HWND lastActivePopup;
+};
+
+// Flags of WINDOWPOS that the window manager adds for WM_WINDOWPOSCHANGED's default.
+inline constexpr UINT kSwpNoClientSize = 0x0800;
+inline constexpr UINT kSwpNoClientMove = 0x1000;
+
+// ---- windows (win.cpp) ----------------------------------------------------------------
+Window* Get(HWND hwnd);  // null when the handle names no window (also for the desktop)
+Window* Desktop();
+HWND DesktopHandle();
+bool IsDesktop(const Window* w);
+bool IsChildWindow(const Window* w);  // WS_CHILD with a real parent
+Window* TopLevelOf(Window* w);
+RECT ToScreen(const Window* parent, RECT r);  // from the parent's client coordinates
+POINT ClientOrigin(const Window* w);          // screen position of the client's (0, 0)
+RECT WindowRectScreen(const Window* w);
+RECT ClientRectScreen(const Window* w);
+bool ReallyVisible(const Window* w);          // visible with every ancestor
+// All live windows (for the state dump and the end of a task).
+std::vector<HWND> AllWindows();
+void LinkWindow(Window* w, Window* parent, HWND insertAfter);
+void UnlinkWindow(Window* w);
+void ResetWindows();
+void FreeWindowSilently(Window* w);           // no messages (end of session, reset)
+WindowClass* ClassOf(HWND hwnd);
+std::vector<WindowClass*> AllClasses();
+void ResetClasses();
+void RegisterSystemClasses();  // those of the platform (registered under SYSTEM)
+const Property* FindProperty(const Window* w, ATOM atom);
+
+// ---- procedures and the trace (wndproc.cpp) -------------------------------------------
+// The one way into a program's procedure: selects the data of the instance that installed
+// it and feeds the trace.
+LRESULT CallProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                      bool sent, bool passedOn = false);
+std::string ProcedureModule(WNDPROC proc);
+void ForgetProceduresOf(const InstanceData* data);
+void Trace(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+           LRESULT result = 0, bool sent = false, DWORD procedure = 0, bool passedOn = false);
+void ResetProcedures();
+
+// ---- messages (message.cpp) -----------------------------------------------------------
+// Sends through the window's current procedure, as SendMessage does.
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void DropPostedFor(HWND hwnd);
+bool HasPaintFor(const Task& task);
+
+// ---- painting (painting.cpp) ----------------------------------------------------------
+void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame);
+void InvalidateScreenArea(const RECT& screen);  // what lay under a window that moved or went
+Window* FindPaintWindow(const Task& task);
+void PaintIconic(Window* w);  // the platform's part of a minimised window's paint
+void DrawNonClient(Window* w);
+
+// ---- positions, activation and focus (winpos.cpp) -------------------------------------
+HWND ActiveWindow();
+HWND FocusWindow();
+void SetActiveInternal(HWND hwnd, bool mouse);
+void ActivateOtherThan(HWND hwnd);
+void WindowGone(HWND hwnd);  // forget it as active, focus, capture
+void ResetWinpos();
+RECT ComputeClient(Window* w, const RECT& rect);  // WM_NCCALCSIZE, parent coordinates
+theme::FrameInfo FrameOf(const Window* w);
+bool DefaultPlacement(bool child, int& x, int& y, int& cx, int& cy);
+void MinMaximizeAtCreation(Window* w, DWORD initialStyle);
+
+// ---- atoms and input ------------------------------------------------------------------
+ATOM AddAtomRef(const std::string& name, const std::string& module);
+ATOM FindAtom(const std::string& name);
+bool DeleteAtomRef(ATOM atom, const std::string& module);
+std::string AtomName(ATOM atom);
+void ResetAtoms();
+void ResetInput();
+
+}  // namespace win16::user

@@ -1,0 +1,249 @@
+// Messages: sending (directly in the same task, through the receiver's task otherwise),
+// posting, the queues of GetMessage/PeekMessage, and dispatching.
+#include "win16/user/internal.h"
+
+#include "win16/kernel/kernel.h"
+
+#include <algorithm>
+
+namespace win16::user {
+
+namespace {
+
+bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
+    if (filter && m.hwnd != filter && !IsChild(filter, m.hwnd))
+        return false;
+    if (first == 0 && last == 0)
+        return true;
+    return m.message >= first && m.message <= last;
+}
+
+bool InRange(UINT message, UINT first, UINT last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+struct LastMessage {
+    DWORD time = 0;
+    POINT pt;
+};
+
+LastMessage& Last() {
+    static LastMessage last;
+    return last;
+}
+
+// Finds the next message for the task without waiting; removes it if asked (WM_PAINT is
+// never removed: it comes back until the window is validated).
+bool Peek(Task& task, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+    for (auto* queue : {&task.posted, &task.input}) {
+        for (auto it = queue->begin(); it != queue->end(); ++it) {
+            if (!Matches(*it, filter, first, last))
+                continue;
+            if (out)
+                *out = *it;
+            if (remove)
+                queue->erase(it);
+            return true;
+        }
+    }
+    if (task.quit && InRange(WM_QUIT, first, last)) {
+        if (out) {
+            *out = MSG();
+            out->message = WM_QUIT;
+            out->wParam = WPARAM(task.quitCode);
+            out->time = GetTickCount();
+        }
+        if (remove)
+            task.quit = false;
+        return true;
+    }
+    if (InRange(WM_PAINT, first, last) || InRange(WM_PAINTICON, first, last)) {
+        if (Window* w = FindPaintWindow(task)) {
+            if (!filter || w->hwnd == filter || IsChild(filter, w->hwnd)) {
+                bool icon = (w->style & WS_MINIMIZE) && w->cls && w->cls->hIcon;
+                UINT message = icon ? WM_PAINTICON : WM_PAINT;
+                if (InRange(message, first, last)) {
+                    if (out) {
+                        *out = MSG();
+                        out->hwnd = w->hwnd;
+                        out->message = message;
+                        out->time = GetTickCount();
+                    }
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessage(hwnd, message, wParam, lParam);
+}
+
+void DropPostedFor(HWND hwnd) {
+    for (Task* t : AllTasks()) {
+        auto drop = [&](std::deque<MSG>& q) {
+            q.erase(std::remove_if(q.begin(), q.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),
+                    q.end());
+        };
+        drop(t->posted);
+        drop(t->input);
+    }
+    Task& host = HostTask();
+    std::erase_if(host.posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(host.input, [&](const MSG& m) { return m.hwnd == hwnd; });
+}
+
+}  // namespace win16::user
+
+using namespace win16;
+using namespace win16::user;
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Get(hwnd);
+    if (!w)
+        return 0;
+    Trace(TraceEvent::Kind::Send, hwnd, msg, wParam, lParam);
+    Task& self = CurrentTask();
+    if (w->task == self.number)
+        return CallProcedure(w->proc, hwnd, msg, wParam, lParam, true);
+    Task* receiver = FindTask(w->task);
+    if (!receiver || receiver->state == TaskState::Ended)
+        return 0;
+    auto message = std::make_shared<SentMessage>();
+    message->hwnd = hwnd;
+    message->message = msg;
+    message->wParam = wParam;
+    message->lParam = lParam;
+    message->sender = &self;
+    receiver->sent.push_back(message);
+    // The reply is waited for even by a task that is being ended: its receiver may be using
+    // the arguments right now.
+    if (!WaitUntil([&] { return message->done; }, receiver, false)) {
+        std::erase(receiver->sent, message);
+        return 0;
+    }
+    return message->result;
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Task* task = nullptr;
+    if (!hwnd) {
+        task = &CurrentTask();
+    } else {
+        Window* w = Get(hwnd);
+        if (!w)
+            return FALSE;
+        task = FindTask(w->task);
+    }
+    if (!task || task->state == TaskState::Ended)
+        return FALSE;
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = GetTickCount();
+    m.pt = Last().pt;
+    Trace(TraceEvent::Kind::Post, hwnd, msg, wParam, lParam);
+    task->posted.push_back(m);
+    return TRUE;
+}
+
+BOOL PostAppMessage(HTASK htask, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Task* task = FindTask(htask.value());
+    if (!task || task->state == TaskState::Ended)
+        return FALSE;
+    MSG m;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = GetTickCount();
+    Trace(TraceEvent::Kind::Post, HWND(), msg, wParam, lParam);
+    task->posted.push_back(m);
+    return TRUE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
+    Task& self = CurrentTask();
+    // A look at the queue is a yield point: messages sent to us are handled first.
+    while (HandleOneSentMessage(self)) {
+    }
+    MSG local;
+    MSG* out = msg ? msg : &local;
+    if (!Peek(self, out, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0)) {
+        if (!(remove & PM_NOYIELD))
+            Yield();
+        return FALSE;
+    }
+    Last().time = out->time;
+    Last().pt = out->pt;
+    return TRUE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    Task& self = CurrentTask();
+    MSG local;
+    MSG* out = msg ? msg : &local;
+    bool ready = WaitUntil([&] { return Peek(self, nullptr, hwnd, filterMin, filterMax, false); });
+    if (!ready) {
+        // Ended (or, on the host, nothing can ever come): as if WM_QUIT had arrived.
+        *out = MSG();
+        out->message = WM_QUIT;
+        return FALSE;
+    }
+    Peek(self, out, hwnd, filterMin, filterMax, true);
+    Last().time = out->time;
+    Last().pt = out->pt;
+    return out->message != WM_QUIT;
+}
+
+void WaitMessage() {
+    Task& self = CurrentTask();
+    WaitUntil([&] { return Peek(self, nullptr, HWND(), 0, 0, false); });
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    // The system queue makes WM_CHAR itself from the host's characters; key messages need
+    // no translation here.
+    if (!msg)
+        return FALSE;
+    return msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg || !msg->hwnd)
+        return 0;
+    Window* w = Get(msg->hwnd);
+    if (!w)
+        return 0;
+    Trace(TraceEvent::Kind::Dispatch, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    HWND hwnd = msg->hwnd;
+    LRESULT result = CallProcedure(w->proc, hwnd, msg->message, msg->wParam, msg->lParam, false);
+    if (msg->message == WM_PAINT || msg->message == WM_PAINTICON) {
+        // A procedure that did not paint gets no second WM_PAINT for the same damage, as
+        // on Windows: the frame and the background were its to draw.
+        if (Window* after = Get(hwnd); after && (!after->update.IsEmpty() || after->internalPaint ||
+                                                 after->ncPaint)) {
+            after->internalPaint = false;
+            after->ncPaint = false;
+            after->erase = false;
+            after->update.Clear();
+        }
+    }
+    return result;
+}
+
+void PostQuitMessage(int exitCode) {
+    Task& self = CurrentTask();
+    self.quit = true;
+    self.quitCode = exitCode;
+}
+
+BOOL InSendMessage() { return CurrentTask().inSend > 0 ? TRUE : FALSE; }
+
+DWORD GetMessagePos() { return MAKELONG(WORD(Last().pt.x), WORD(Last().pt.y)); }
+LONG GetMessageTime() { return LONG(Last().time); }
