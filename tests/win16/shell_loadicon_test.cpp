@@ -76,9 +76,15 @@ TEST(ShellLoadIcon, SameHandleUntilReleasedAndNeverDestroyedByPrograms) {
     EXPECT_EQ(Colour(changed), 0xFFFF00u);
     EXPECT_EQ(win16::GetIconObject(first), nullptr);
 
+    // ... nor one where only an image changed.
+    resources.back().data = EncodeImage(Solid(0x00FFFF), ImageFormat::Bpp4).data;
+    HICON image = win16::LoadIconFromResources(resources, MAKEINTRESOURCE(2));
+    EXPECT_EQ(Colour(image), 0x00FFFFu);
+    EXPECT_EQ(win16::GetIconObject(changed), nullptr);
+
     win16::ReleaseResourceIcons(resources);
     win16::ReleaseResourceIcons(other);
-    EXPECT_EQ(win16::GetIconObject(changed), nullptr);
+    EXPECT_EQ(win16::GetIconObject(image), nullptr);
     EXPECT_EQ(win16::GetIconObject(second), nullptr);
 }
 

@@ -94,39 +94,45 @@ std::optional<IconImage> DecodeDib(Bytes data) {
     image.color.assign(pixels, 0xFF000000);
     image.mask.assign(pixels, 0);
     bool anyAlpha = false;
+    // ReadDibLayout checked that every row of the image and of the mask lies inside.
+    const std::uint8_t* bytes = data.data();
     for (int y = 0; y < d.height; ++y) {
         // Rows are stored from the bottom.
-        std::uint64_t row = d.xorOffset + std::uint64_t(d.height - 1 - y) * d.xorStride;
+        const std::uint8_t* row = bytes + d.xorOffset + std::size_t(d.height - 1 - y) * d.xorStride;
         std::uint32_t* out = &image.color[std::size_t(y) * d.width];
-        for (int x = 0; x < d.width; ++x) {
-            switch (d.bitCount) {
-            case 1:
-            case 4:
-            case 8: {
-                std::uint32_t bit = std::uint32_t(x) * d.bitCount;
-                std::uint8_t byte = r.U8(row + bit / 8);
-                std::uint32_t index = (byte >> (8 - d.bitCount - bit % 8)) & ((1u << d.bitCount) - 1);
+        switch (d.bitCount) {
+        case 1:
+        case 4:
+        case 8: {
+            const std::uint32_t bits = std::uint32_t(d.bitCount), perByte = 8 / bits;
+            const std::uint32_t valueMask = (1u << bits) - 1;
+            for (int x = 0; x < d.width; ++x) {
+                std::uint32_t shift = 8 - bits - (std::uint32_t(x) % perByte) * bits;
+                std::uint32_t index = (row[std::uint32_t(x) / perByte] >> shift) & valueMask;
                 out[x] = index < d.paletteCount ? palette[index] : 0xFF000000;
-                break;
             }
-            case 24: {
-                std::uint64_t at = row + 3u * x;
-                out[x] = 0xFF000000 | (std::uint32_t(r.U8(at + 2)) << 16) |
-                         (std::uint32_t(r.U8(at + 1)) << 8) | r.U8(at);
-                break;
+            break;
+        }
+        case 24:
+            for (int x = 0; x < d.width; ++x) {
+                const std::uint8_t* p = row + 3 * x;
+                out[x] = 0xFF000000 | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
             }
-            case 32: {
-                std::uint32_t bgra = r.U32(row + 4u * x);
-                out[x] = (bgra & 0xFF000000) | (bgra & 0x00FFFFFF);
-                anyAlpha = anyAlpha || (bgra >> 24) != 0;
-                break;
+            break;
+        case 32:
+            for (int x = 0; x < d.width; ++x) {
+                const std::uint8_t* p = row + 4 * x;
+                out[x] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) |
+                         (std::uint32_t(p[1]) << 8) | p[0];
+                anyAlpha = anyAlpha || p[3] != 0;
             }
-            }
+            break;
         }
         if (d.hasMask) {
-            std::uint64_t maskRow = d.andOffset + std::uint64_t(d.height - 1 - y) * d.andStride;
+            const std::uint8_t* maskRow = bytes + d.andOffset + std::size_t(d.height - 1 - y) * d.andStride;
+            std::uint8_t* mask = &image.mask[std::size_t(y) * d.width];
             for (int x = 0; x < d.width; ++x)
-                image.mask[std::size_t(y) * d.width + x] = (r.U8(maskRow + x / 8) >> (7 - x % 8)) & 1;
+                mask[x] = (maskRow[x / 8] >> (7 - x % 8)) & 1;
         }
     }
     if (d.bitCount == 32 && anyAlpha) {

@@ -29,6 +29,13 @@ void Add32(std::vector<BYTE>& out, std::uint32_t v) {
     out.resize(out.size() + 4);
     Put32(out, out.size() - 4, v);
 }
+// Written out by hand: GCC 12 at -O2 warns wrongly about vector::insert at the end here.
+void Append(std::vector<BYTE>& out, const std::vector<BYTE>& bytes) {
+    std::size_t at = out.size();
+    out.resize(at + bytes.size());
+    if (!bytes.empty())
+        std::memcpy(out.data() + at, bytes.data(), bytes.size());
+}
 void Align(std::vector<BYTE>& out, std::size_t unit) {
     out.resize((out.size() + unit - 1) / unit * unit);
 }
@@ -160,7 +167,7 @@ std::vector<BYTE> WriteIcoFile(const std::vector<EncodedImage>& images) {
         Put16(out, e + 6, std::uint32_t(img.bitCount));
         Put32(out, e + 8, std::uint32_t(img.data.size()));
         Put32(out, e + 12, std::uint32_t(out.size()));
-        out.insert(out.end(), img.data.begin(), img.data.end());
+        Append(out, img.data);
     }
     return out;
 }
@@ -256,9 +263,9 @@ std::vector<BYTE> WriteNeFile(const std::vector<Resource>& resources, const NeOp
     Put16(out, 0x18, 0x40);
     Put32(out, 0x3C, kNe);
     const std::size_t tableAt = out.size();
-    out.insert(out.end(), table.begin(), table.end());
+    Append(out, table);
     const std::size_t residentAt = out.size();
-    out.insert(out.end(), resident.begin(), resident.end());
+    Append(out, resident);
     const std::size_t importsAt = out.size();
     out.push_back(0);  // imported names: none
     const std::size_t entryAt = out.size();
@@ -283,7 +290,7 @@ std::vector<BYTE> WriteNeFile(const std::vector<Resource>& resources, const NeOp
     for (auto& [at, r] : slots) {
         Align(out, unit);
         std::size_t offset = out.size();
-        out.insert(out.end(), r->data.begin(), r->data.end());
+        Append(out, r->data);
         Put16(out, tableAt + at, std::uint32_t(offset >> shift));
         Put16(out, tableAt + at + 2, std::uint32_t((r->data.size() + unit - 1) >> shift));
     }
@@ -379,7 +386,7 @@ std::vector<BYTE> WritePeFile(const std::vector<Resource>& resources, bool libra
         Align(rsrc, 8);
         Put32(rsrc, at, kSectionRva + std::uint32_t(rsrc.size()));
         Put32(rsrc, at + 4, std::uint32_t(r->data.size()));
-        rsrc.insert(rsrc.end(), r->data.begin(), r->data.end());
+        Append(rsrc, r->data);
     }
 
     constexpr std::size_t kPe = 0x40, kHeaders = 0x200, kFileAlign = 0x200, kSectionAlign = 0x1000;
@@ -424,7 +431,7 @@ std::vector<BYTE> WritePeFile(const std::vector<Resource>& resources, bool libra
     Put32(out, section + 16, std::uint32_t(rawSize));
     Put32(out, section + 20, kHeaders);
     Put32(out, section + 36, 0x40000040);         // initialised data, readable
-    out.insert(out.end(), rsrc.begin(), rsrc.end());
+    Append(out, rsrc);
     out.resize(kHeaders + rawSize, 0);
     return out;
 }

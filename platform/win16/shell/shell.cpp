@@ -39,9 +39,9 @@ bool SameName(const Resource& r, LPCSTR name) {
 }
 
 // Shared icons made from resource lists, by list and group resource. The group's bytes
-// are kept to notice a list that was replaced by another at the same address.
+// and its images' are kept to notice a list that was replaced by another at the same address.
 struct ResourceIcon {
-    std::vector<BYTE> group;
+    std::vector<BYTE> content;
     HICON icon;
 };
 std::mutex g_resourceLock;
@@ -83,34 +83,39 @@ HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name)
     if (found == resources.size())
         return HICON();
     const Resource& group = resources[found];
+    std::optional<std::vector<WORD>> ids = shell::ParseGroupIcon(group.data);
+    if (!ids)
+        return HICON();
+    std::vector<shell::Bytes> images;
+    std::vector<BYTE> content = group.data;  // the group and its images, to compare
+    for (WORD id : *ids)
+        for (const Resource& r : resources)
+            if (r.type == RT_ICON && r.name.empty() && r.id == id) {
+                images.push_back(r.data);
+                content.insert(content.end(), r.data.begin(), r.data.end());
+                break;
+            }
 
     std::lock_guard<std::mutex> lock(g_resourceLock);
     auto key = std::make_pair(&resources, found);
     auto& cache = ResourceIcons();
     if (auto it = cache.find(key); it != cache.end()) {
-        if (it->second.group == group.data && GetIconObject(it->second.icon))
+        const IconObject* object = GetIconObject(it->second.icon);
+        if (it->second.content == content && object && object->shared)
             return it->second.icon;
-        DestroySharedIcon(it->second.icon);
+        // Another list now lives at that address (a module that went away without
+        // ReleaseResourceIcons), or the icon was freed by a platform reset.
+        if (object && object->shared)
+            DestroySharedIcon(it->second.icon);
         cache.erase(it);
     }
-
-    std::optional<std::vector<WORD>> ids = shell::ParseGroupIcon(group.data);
-    if (!ids)
-        return HICON();
-    std::vector<shell::Bytes> images;
-    for (WORD id : *ids)
-        for (const Resource& r : resources)
-            if (r.type == RT_ICON && r.name.empty() && r.id == id) {
-                images.push_back(r.data);
-                break;
-            }
     std::optional<IconImage> image =
         shell::BestImage(images, shell::DisplayBitsPerPixel(DisplayColors()));
     if (!image)
         return HICON();
     HICON icon = CreateSharedIcon(std::move(*image));
     if (icon)
-        cache[key] = {group.data, icon};
+        cache[key] = {std::move(content), icon};
     return icon;
 }
 

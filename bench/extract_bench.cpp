@@ -1,0 +1,64 @@
+// Extracting every icon of generated NE and PE libraries with 1,000 and 2,000 icons.
+// Goal: all 1,000 under 50 ms, and 2,000 at most 2.2 times as long as 1,000.
+// "cold" drops the cache of parsed files before each pass, so a pass includes reading and
+// parsing the file once; "warm" keeps it, as the icon dialog's repeated fills do.
+#include "win16/gdi/icon_object.h"
+#include "win16/kernel/dos.h"
+#include "win16/shell/icon_reader.h"
+#include "win16/shell/icon_writer.h"
+#include "win16/shell/pixel_map.h"
+#include "win16/shell/shell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace win16::shell;
+
+std::vector<win16::Resource> Icons(int count) {
+    std::vector<IconGroupSource> groups;
+    for (int i = 0; i < count; ++i) {
+        win16::IconImage image;
+        image.color.assign(32 * 32, 0xFF000000 | StandardPalette()[i % 16]);
+        image.mask.assign(32 * 32, 0);
+        image.color[std::size_t(i) % 1024] = 0xFFFFFFFF;  // each icon its own
+        groups.push_back({WORD(i + 1), "", {EncodeImage(image, ImageFormat::Bpp4)}});
+    }
+    return MakeIconResources(groups);
+}
+
+void ExtractAll(benchmark::State& state, bool pe, bool cold) {
+    const int count = int(state.range(0));
+    std::string pattern = (fs::temp_directory_path() / "kestrilon-bench-XXXXXX").string();
+    const fs::path dir = ::mkdtemp(pattern.data());
+    std::vector<win16::Resource> resources = Icons(count);
+    WriteFileBytes(dir / "LIB.DLL", pe ? WritePeFile(resources) : WriteNeFile(resources, {"LIB", "", true}));
+    win16::dos::MapDrive('B', dir);
+    ClearIconFileCache();
+    if (ExtractIcon(HINSTANCE(), "B:\\LIB.DLL", 0xFFFF).value() != count)
+        state.SkipWithError("wrong icon count");
+    for (auto _ : state) {
+        if (cold)
+            ClearIconFileCache();
+        for (int i = 0; i < count; ++i) {
+            HICON icon = ExtractIcon(HINSTANCE(), "B:\\LIB.DLL", UINT(i));
+            benchmark::DoNotOptimize(icon);
+            DestroyIcon(icon);
+        }
+    }
+    state.SetComplexityN(count);
+    state.counters["icons/s"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
+    win16::dos::UnmapAllDrives();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(ExtractAll, ne_cold, false, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractAll, ne_warm, false, false)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractAll, pe_cold, true, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractAll, pe_warm, true, false)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,250 @@
+// kestrilon-icontool: makes icon files, resource-only NE and PE files, and C++ sources of
+// icon resources, from text pixel maps (see win16/shell/pixel_map.h) and .ico files.
+//
+//   kestrilon-icontool ico OUT.ico MAP[:FORMAT]...        FORMAT 1, 4 (default), 8, 24, 32, png
+//   kestrilon-icontool ne OUT [--program] [--module NAME] [--description TEXT] ITEM...
+//   kestrilon-icontool pe OUT [--program] ITEM...
+//   kestrilon-icontool cpp OUT.cpp OUT.h FUNCTION ITEM...
+//
+// An ITEM is a pixel map (one icon with one 16-colour image), an .ico file (one icon with
+// all its images) or a folder of them, taken in name order. An icon's number is the number
+// its file name starts with ("002_mainframe.txt" is icon 2), else its position from 1.
+#include "win16/shell/icon_reader.h"
+#include "win16/shell/icon_writer.h"
+#include "win16/shell/pixel_map.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace win16::shell;
+using win16::IconImage;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::cerr << "kestrilon-icontool: " << why << "\n";
+    std::exit(1);
+}
+
+std::vector<BYTE> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        Fail("cannot read " + path.string());
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+IconImage ReadMap(const fs::path& path) {
+    std::vector<BYTE> bytes = ReadBytes(path);
+    std::string error;
+    std::optional<IconImage> image =
+        ParsePixelMap(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
+    if (!image)
+        Fail(path.string() + ": " + error);
+    return *image;
+}
+
+ImageFormat ParseFormat(const std::string& text) {
+    if (text == "1") return ImageFormat::Bpp1;
+    if (text == "4") return ImageFormat::Bpp4;
+    if (text == "8") return ImageFormat::Bpp8;
+    if (text == "24") return ImageFormat::Bpp24;
+    if (text == "32") return ImageFormat::Bpp32;
+    if (text == "png") return ImageFormat::Png;
+    Fail("unknown image format " + text);
+}
+
+struct NamedGroup {
+    std::string stem;  // file name without extension and number, for C++ names
+    IconGroupSource group;
+};
+
+std::vector<EncodedImage> ImagesOfIco(const fs::path& path) {
+    std::vector<BYTE> bytes = ReadBytes(path);
+    IconDirectory dir = ParseIconDirectory(bytes);
+    if (dir.kind != FileKind::Ico)
+        Fail(path.string() + " is no icon file");
+    std::vector<EncodedImage> images;
+    for (const ImageRef& ref : dir.icons[0].images) {
+        Bytes data = Bytes(bytes).subspan(ref.offset, ref.size);
+        std::optional<ImageInfo> info = ProbeImage(data);
+        if (!info)
+            Fail(path.string() + ": an image that cannot be read");
+        images.push_back({info->width, info->height, info->bitCount, {data.begin(), data.end()}});
+    }
+    return images;
+}
+
+std::vector<NamedGroup> ReadItems(const std::vector<std::string>& items) {
+    std::vector<fs::path> files;
+    for (const std::string& item : items) {
+        if (fs::is_directory(item)) {
+            std::vector<fs::path> inside;
+            for (const auto& e : fs::directory_iterator(item))
+                if (e.is_regular_file() && (e.path().extension() == ".txt" || e.path().extension() == ".ico"))
+                    inside.push_back(e.path());
+            std::sort(inside.begin(), inside.end());
+            files.insert(files.end(), inside.begin(), inside.end());
+        } else {
+            files.push_back(item);
+        }
+    }
+    std::vector<NamedGroup> groups;
+    std::set<WORD> used;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string stem = files[i].stem().string();
+        WORD id = WORD(i + 1);
+        std::size_t digits = 0;
+        while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[digits])))
+            ++digits;
+        if (digits > 0) {
+            id = WORD(std::stoul(stem.substr(0, digits)));
+            stem = stem.substr(digits);
+            if (!stem.empty() && (stem[0] == '_' || stem[0] == '-'))
+                stem = stem.substr(1);
+        }
+        if (id == 0 || id > 0x7FFF || !used.insert(id).second)
+            Fail(files[i].string() + ": icon number " + std::to_string(id) + " is zero, too large or taken");
+        NamedGroup g;
+        g.stem = stem;
+        g.group.id = id;
+        if (files[i].extension() == ".ico")
+            g.group.images = ImagesOfIco(files[i]);
+        else
+            g.group.images = {EncodeImage(ReadMap(files[i]), ImageFormat::Bpp4)};
+        groups.push_back(std::move(g));
+    }
+    if (groups.empty())
+        Fail("no icons given");
+    return groups;
+}
+
+std::vector<win16::Resource> Resources(const std::vector<NamedGroup>& groups) {
+    std::vector<IconGroupSource> sources;
+    for (const NamedGroup& g : groups)
+        sources.push_back(g.group);
+    return MakeIconResources(sources);
+}
+
+void Write(const fs::path& path, const std::vector<BYTE>& bytes) {
+    std::string error;
+    if (!WriteFileBytes(path, bytes, &error))
+        Fail(error);
+}
+
+std::string Identifier(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return out;
+}
+
+void WriteCpp(const fs::path& cpp, const fs::path& header, const std::string& function,
+              const std::vector<NamedGroup>& groups) {
+    std::ostringstream h;
+    h << "// Generated by kestrilon-icontool from pixel maps; do not edit.\n#pragma once\n\n"
+      << "#include \"win16/kernel/module.h\"\n\n#include <vector>\n\n";
+    // ProgmanIconResources numbers its icons kProgmanIcon_<name of the pixel map>.
+    std::string prefix = Identifier(function);
+    if (prefix.size() > 9 && prefix.ends_with("Resources"))
+        prefix.resize(prefix.size() - 9);
+    h << "// Icon numbers (RT_GROUP_ICON ids) of " << function << "().\nenum : WORD {\n";
+    for (const NamedGroup& g : groups)
+        h << "    k" << prefix << "_" << Identifier(g.stem) << " = " << g.group.id << ",\n";
+    h << "};\n\n// The icons as RT_GROUP_ICON and RT_ICON resources in their binary form.\n"
+      << "std::vector<win16::Resource> " << function << "();\n";
+
+    std::ostringstream c;
+    c << "// Generated by kestrilon-icontool from pixel maps; do not edit.\n"
+      << "#include \"" << header.filename().string() << "\"\n\n";
+    std::vector<win16::Resource> resources = Resources(groups);
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        c << "static const unsigned char kData" << i << "[] = {";
+        for (std::size_t k = 0; k < resources[i].data.size(); ++k)
+            c << (k % 24 == 0 ? "\n    " : "") << unsigned(resources[i].data[k]) << ",";
+        c << "\n};\n";
+    }
+    c << "\nstd::vector<win16::Resource> " << function << "() {\n    std::vector<win16::Resource> r;\n";
+    for (std::size_t i = 0; i < resources.size(); ++i)
+        c << "    r.push_back({" << resources[i].type << ", " << resources[i].id << ", \"\", {kData" << i
+          << ", kData" << i << " + sizeof kData" << i << "}});\n";
+    c << "    return r;\n}\n";
+    auto put = [](const fs::path& path, const std::string& text) {
+        // Leave an unchanged file alone, so that what depends on it is not rebuilt.
+        std::ifstream old(path, std::ios::binary);
+        std::string was((std::istreambuf_iterator<char>(old)), {});
+        if (was == text)
+            return;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out)
+            Fail("cannot write " + path.string());
+    };
+    put(header, h.str());
+    put(cpp, c.str());
+}
+
+void Usage() {
+    std::cerr << "usage: kestrilon-icontool ico OUT.ico MAP[:1|4|8|24|32|png]...\n"
+                 "       kestrilon-icontool ne OUT [--program] [--module NAME] [--description TEXT] ITEM...\n"
+                 "       kestrilon-icontool pe OUT [--program] ITEM...\n"
+                 "       kestrilon-icontool cpp OUT.cpp OUT.h FUNCTION ITEM...\n";
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 3)
+        Usage();
+    const std::string command = args[0];
+    const fs::path out = args[1];
+    if (command == "ico") {
+        std::vector<EncodedImage> images;
+        for (std::size_t i = 2; i < args.size(); ++i) {
+            std::string map = args[i], format = "4";
+            if (std::size_t colon = map.rfind(':'); colon != std::string::npos && colon + 1 < map.size() &&
+                                                    map.find('/', colon) == std::string::npos) {
+                format = map.substr(colon + 1);
+                map = map.substr(0, colon);
+            }
+            IconImage image = ReadMap(map);
+            ImageFormat f = ParseFormat(format);
+            if (f == ImageFormat::Png || f == ImageFormat::Bpp32)
+                image.hasAlpha = true;  // the mask becomes the alpha channel
+            images.push_back(EncodeImage(image, f));
+        }
+        Write(out, WriteIcoFile(images));
+    } else if (command == "ne" || command == "pe") {
+        NeOptions options;
+        std::vector<std::string> items;
+        for (std::size_t i = 2; i < args.size(); ++i) {
+            if (args[i] == "--program")
+                options.library = false;
+            else if (args[i] == "--module" && i + 1 < args.size())
+                options.module = args[++i];
+            else if (args[i] == "--description" && i + 1 < args.size())
+                options.description = args[++i];
+            else
+                items.push_back(args[i]);
+        }
+        std::vector<win16::Resource> resources = Resources(ReadItems(items));
+        Write(out, command == "ne" ? WriteNeFile(resources, options) : WritePeFile(resources, options.library));
+    } else if (command == "cpp") {
+        if (args.size() < 5)
+            Usage();
+        WriteCpp(out, args[2], args[3], ReadItems({args.begin() + 4, args.end()}));
+    } else {
+        Usage();
+    }
+    return 0;
+}
