@@ -11,6 +11,7 @@
 #include "win16/shell/shell.h"
 #include "win16/user/platform.h"
 #include "win16/user/user.h"
+#include "win16/user/mdi_internal.h"
 
 #include <cctype>
 #include <system_error>
@@ -118,6 +119,9 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
         m_out.Line(FormatWinHelp(file, command, data));
     };
     win16::SetHostEventHandlers(std::move(events));
+    // FIXME: the platform's start-up should register the MDIClient class itself; until the
+    // window manager does, the host does it (a second registration is refused, harmlessly).
+    win16::RegisterMdiClientClass();
     m_error = RegisterPrograms();
 }
 

@@ -17,10 +17,18 @@ foreach(run 1 2)
   set(folder "${WORK}/run${run}")
   file(MAKE_DIRECTORY "${folder}")
   file(COPY "${SCRIPT}" DESTINATION "${folder}")
+  # Scripts named stdin_* are given on standard input (--script -).
+  if(name MATCHES "^stdin_")
+    set(script_arg "-")
+    set(input INPUT_FILE "${folder}/${name}.txt")
+  else()
+    set(script_arg "${name}.txt")
+    set(input)
+  endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${folder}/data" --unset=DISPLAY
-            "${DESKTOP}" --script "${name}.txt"
-    WORKING_DIRECTORY "${folder}"
+            "${DESKTOP}" --script "${script_arg}"
+    WORKING_DIRECTORY "${folder}" ${input}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(printed "${out}")
   if(NOT err STREQUAL "")

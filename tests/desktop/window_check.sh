@@ -1,0 +1,29 @@
+#!/bin/sh
+# Checks that the window front end starts under a virtual X server and shows the screen,
+# pixel for pixel, at scale 1 and 2. Skipped (exit 77) where xvfb-run is not installed.
+# Usage: window_check.sh KESTRILON-DESKTOP WORK-FOLDER
+set -u
+desktop=$1
+work=$2
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "skipped: xvfb-run is not installed (apt-get install xvfb xauth)"
+  exit 77
+fi
+rm -rf "$work"
+mkdir -p "$work"
+# SDL and Xlib keep some allocations until the process ends; they are not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}fast_unwind_on_malloc=0"
+status=0
+for scale in 1 2; do
+  out=$(cd "$work" && XDG_DATA_HOME="$work/data" KESTRILON_WINDOW_SELFTEST=1 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+        xvfb-run -a -s "-screen 0 1400x1000x24" "$desktop" --window --scale $scale 2>&1)
+  rc=$?
+  echo "$out"
+  expected="window shows the 640x480 screen at scale $scale"
+  if [ $rc -ne 0 ] || ! printf '%s\n' "$out" | grep -qx "$expected"; then
+    echo "FAILED at scale $scale (exit $rc): expected the line: $expected"
+    status=1
+  fi
+done
+exit $status
