@@ -4,6 +4,7 @@
 
 #include "desktop/drive.h"
 #include "win16/kernel/accounting.h"
+#include "win16/kernel/host_events.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,23 @@ TEST_F(SessionTest, ClicksOnAWindowThatIsNoneFail) {
     EXPECT_NE(Run(StartCommand{Program::Progman, std::string("C:\\NOWHERE\\PROGMAN.EXE"), 1}).find("not on the drive"),
               std::string::npos);
     EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(SessionTest, PlatformEventsArePrintedAsTheyHappen) {
+    const win16::HostEventHandlers& events = win16::HostEvents();
+    ASSERT_TRUE(events.messageBox && events.dialog && events.fileDialog && events.winHelp);
+    events.messageBox("Kestrilon", "\x83\x81\x83\x43\x83\x93?", 0x31);  // MB_ICONEXCLAMATION | MB_OKCANCEL
+    events.dialog("\x83\x41\x83\x43\x83\x52\x83\x93");
+    events.fileDialog("Open", "C:\\ICONS", "", {"Icons", "*.ico"});
+    events.winHelp("C:\\KESTRIL\\KESTRIL.HLP", 3, 0);
+    EXPECT_EQ(Printed(),
+              "msgbox \"Kestrilon\" \"メイン?\" exclamation OK,Cancel\n"
+              "dialog \"アイコン\"\n"
+              "filedialog \"Open\" dir=\"C:\\\\ICONS\" file=\"\" filter=\"Icons|*.ico\"\n"
+              "winhelp \"C:\\\\KESTRIL\\\\KESTRIL.HLP\" index 0x00000000\n");
+    // The handlers go with the session.
+    m_session.reset();
+    EXPECT_FALSE(win16::HostEvents().messageBox);
 }
 
 }  // namespace
