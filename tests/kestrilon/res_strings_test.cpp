@@ -83,5 +83,4 @@ TEST(KestrilonStrings, BlocksAreNumberedByTheirFirstString) {
     EXPECT_EQ(blocks, (std::vector<unsigned>{1, 9, 65, 129, 3585, 3857}));
 }
 
-
 }  // namespace

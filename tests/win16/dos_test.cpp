@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using win16::dos::IsValidName;
@@ -224,6 +226,31 @@ TEST_F(DosDrive, ResolveForWriteFindsTheFileOrAnUpperCaseNewName) {
         else
             EXPECT_FALSE(host.has_value()) << c.path << " gave " << *host;
     }
+}
+
+TEST_F(DosDrive, ListsWhatTheDosSideSees) {
+    struct Case {
+        const char* path;
+        std::vector<std::pair<std::string, bool>> entries;  // name, folder
+    } const cases[] = {
+        {"C:\\", {{"AUTOEXEC.BAT", false}, {"ICONS", true}, {"WINDOWS", true}}},
+        {"c:/windows",
+         {{"DUP.TXT", false}, {"PROGMAN.INI", false}, {"SYSTEM", true}, {"WIN.INI", false}, {"X.TXT", false},
+          {"\x95\x5C\x8E\xA6.ICO", false}, {"\xB1\xB2\xBA\xDD.ICO", false}}},
+        // Links out of the drive and dangling ones are left out; links inside show.
+        {"C:\\ICONS", {{"IN", true}, {"WIN.LNK", false}}},
+        {"C:\\WINDOWS\\SYSTEM", {}},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::vector<win16::dos::FolderEntry>> listed = win16::dos::ListFolder(c.path);
+        ASSERT_TRUE(listed.has_value()) << c.path;
+        std::vector<std::pair<std::string, bool>> got;
+        for (const auto& e : *listed)
+            got.emplace_back(e.name, e.folder);
+        EXPECT_EQ(got, c.entries) << c.path;
+    }
+    for (const char* missing : {"C:\\NOFOLDER", "C:\\AUTOEXEC.BAT", "C:\\ICONS\\OUT", "C:\\..", "D:\\"})
+        EXPECT_FALSE(win16::dos::ListFolder(missing).has_value()) << missing;
 }
 
 TEST_F(DosDrive, DrivesAndTheWindowsDirectory) {

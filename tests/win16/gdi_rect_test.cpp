@@ -64,6 +64,18 @@ TEST(GdiDC, WindowDCsAreHandlesThatGoStale) {
     EXPECT_EQ(win16::WindowFromDC(dc), HWND());
     EXPECT_TRUE(win16::FreeWindowDC(other));
 
+    // A DC tells its origin and its clip in its own coordinates.
+    HDC third = win16::CreateWindowDC(setup);
+    EXPECT_EQ(GetDCOrg(third), MAKELONG(10, 10));
+    RECT box;
+    EXPECT_EQ(GetClipBox(third, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{0, 0, 40, 40}));
+    EXPECT_EQ(IntersectClipRect(third, 5, 5, 50, 8), SIMPLEREGION);
+    EXPECT_EQ(GetClipBox(third, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{5, 5, 40, 8}));
+    EXPECT_TRUE(win16::FreeWindowDC(third));
+    EXPECT_EQ(GetClipBox(third, &box), ERROR);
+
     win16::Surface surface;
     surface.Resize(4, 4);
     HDC mem = win16::CreateSurfaceDC(surface);

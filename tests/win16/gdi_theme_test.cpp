@@ -2,6 +2,8 @@
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/theme.h"
 
+#include "gdi_test_util.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +109,54 @@ TEST(GdiTheme, LayoutPartsDoNotOverlapTheClient) {
                          INT16(l.client.bottom + 1)}));
     EXPECT_FALSE(IntersectRect(&out, &l.sizeBox, &l.vscroll));
     EXPECT_FALSE(IntersectRect(&out, &l.sizeBox, &l.hscroll));
+}
+
+TEST(GdiTheme, DrawFramePaintsExactlyTheNonClientArea) {
+    // A colour the theme never uses shows which pixels the frame painted.
+    constexpr std::uint32_t kSentinel = 0x123456;
+    struct Case {
+        const char* name;
+        DWORD style, exStyle;
+        bool menu, active;
+        RECT window;
+        bool coversAll;  // false for a window too small for its parts
+    } cases[] = {
+        {"overlapped, active", kOverlappedWindow, 0, false, true, {10, 10, 210, 150}, true},
+        {"menu and scroll bars", kOverlappedWindow | kVScroll | kHScroll, 0, true, false, {5, 7, 190, 160}, true},
+        {"maximised child", kChild | kOverlappedWindow | kMaximize | kVScroll, 0, false, true, {0, 0, 150, 100}, true},
+        {"modal dialog", kPopup | kCaption | kSysMenu, 1, false, true, {20, 20, 180, 120}, true},
+        {"thin border, hscroll", kPopup | kBorder | kHScroll, 0, false, false, {3, 3, 100, 60}, true},
+        {"bare popup, vscroll", kPopup | kVScroll, 0, false, false, {3, 3, 100, 60}, true},
+        {"too small", kOverlappedWindow | kVScroll | kHScroll, 0, true, true, {30, 30, 45, 42}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gdi_test::Canvas canvas(240, 180, kSentinel);
+        FrameInfo f = Frame(c.style, c.exStyle, c.menu);
+        f.window = c.window;
+        f.active = c.active;
+        f.title = "Title";
+        // The window's DC may touch the whole surface: the frame itself must stay inside.
+        HDC dc = win16::CreateSurfaceDC(canvas.surface, POINT{c.window.left, c.window.top},
+                                        win16::Region(RECT{0, 0, 240, 180}));
+        win16::theme::DrawFrame(dc, f);
+        win16::FreeWindowDC(dc);
+        const RECT client = win16::theme::ClientRect(f);
+        int uncovered = 0;
+        for (INT16 y = 0; y < 180; ++y)
+            for (INT16 x = 0; x < 240; ++x) {
+                const bool painted = canvas.At(x, y) != kSentinel;
+                const POINT p{x, y};
+                if (!PtInRect(&c.window, p) || PtInRect(&client, p)) {
+                    ASSERT_FALSE(painted) << x << "," << y;
+                } else if (!painted) {
+                    ++uncovered;
+                }
+            }
+        if (c.coversAll) {
+            EXPECT_EQ(uncovered, 0);
+        }
+    }
 }
 
 }  // namespace

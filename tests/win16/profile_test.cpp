@@ -105,11 +105,10 @@ TEST_F(Profile, ReadsValuesByTheirRules) {
         const char* expected;
     } const cases[] = {
         {"Window", "Position", "", 260, "112,84,432,356"},
-        {"WINDOW", "hide", "", 260, "1"},                   // blanks trimmed; the first [Window] wins
+        {"WINDOW", "hide", "", 260, "1"},                   // the first [Window] wins
+        {" Window\t", " Position ", "", 260, "112,84,432,356"},  // names without their blanks
         {"Groups", "Group1", "", 260, "\"Games\",C:\\ICONS\\GAMES.ICO,0"},
         {"Groups", "GROUP2", "", 260, "first"},             // the first of two keys wins
-        {"groups", "Quoted", "", 260, "\"  spaced  \""},    // quotes are part of the value
-        {"groups", "Blank", "", 260, "padded value"},
         {"groups", "Empty", "dflt", 260, ""},               // there, but empty: not the default
         {"groups", "Missing", "dflt", 260, "dflt"},
         {"groups", "Missing", nullptr, 260, ""},
@@ -119,9 +118,6 @@ TEST_F(Profile, ReadsValuesByTheirRules) {
         {"groups", "\x83\x43", "", 260, "u"},
         {"\x83\x5D\x81\x5B\x83\x93", "KEY", "", 260, "zone"},
         {"Nowhere", "Key", "dflt", 260, "dflt"},
-        // Cut to the buffer: size - 1 bytes, never half a double-byte character.
-        {"Window", "Position", "", 5, "112,"},
-        {"Window", "Position", "", 1, ""},
         {"groups", "Kana", "", 5, "\x83\x41\x83\x43"},
         {"groups", "Kana", "", 4, "\x83\x41"},
         {"groups", "Kana", "", 2, ""},
@@ -136,6 +132,55 @@ TEST_F(Profile, ReadsValuesByTheirRules) {
     }
     EXPECT_EQ(Read("Window", "Position", "dflt", 260, "NOFILE.INI"), std::string("dflt\0", 5) + std::string(255, '#'));
     EXPECT_EQ(GetPrivateProfileString("Window", "Position", "x", nullptr, 10, "SAMPLE.INI"), 0);
+}
+
+// Where Windows versions read a file differently, the platform does as Windows 3.1 does;
+// where 3.1 leaves it open, as later versions document it.
+TEST_F(Profile, ChoicesWhereWindowsVersionsDiffer) {
+    Put("WINDOWS/V.INI",
+        "[V]\r\n"
+        "double=\"quoted\"\r\n"
+        "single='quoted'\r\n"
+        "spaced=\"  inside  \"\r\n"
+        "  around  =  value  \r\n"
+        "tabs=\t\tvalue\t\r\n"
+        "kana=\x83\x41\x83\x43\r\n");
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        const char* key;  // nullptr: the key list
+        const char* def;
+        int size;
+        std::string expected;  // the buffer's first bytes
+        int count;
+    } const cases[] = {
+        // 3.1 keeps quotes; later versions take off a pair that encloses the whole value.
+        {"double quotes kept", "double", "", 64, "\"quoted\"\0"s, 8},
+        {"single quotes kept", "single", "", 64, "'quoted'\0"s, 8},
+        {"blanks inside quotes kept", "spaced", "", 64, "\"  inside  \"\0"s, 12},
+        // Blanks around names and values are no part of them, in every version.
+        {"blanks around key and value", "AROUND", "", 64, "value\0"s, 5},
+        {"tabs count as blanks", "tabs", "", 64, "value\0"s, 5},
+        {"the default keeps its blanks", "none", " d ", 64, " d \0"s, 3},
+        // A value is cut to size - 1 bytes and terminated; the result is the count copied.
+        // A double-byte character is never cut in half.
+        {"value cut", "double", "", 4, "\"qu\0"s, 3},
+        {"value in a one-byte buffer", "double", "", 1, "\0"s, 0},
+        {"kana whole", "kana", "", 5, "\x83\x41\x83\x43\0"s, 4},
+        {"kana cut before a half", "kana", "", 4, "\x83\x41\0"s, 2},
+        // A key list that does not fit: cut to size - 2, ended by two zero bytes, the count
+        // before them (the rule later versions document; it keeps the list terminated).
+        {"key list whole", nullptr, "", 64, "double\0single\0spaced\0around\0tabs\0kana\0\0"s, 38},
+        {"key list cut inside a name", nullptr, "", 12, "double\0sin\0\0"s, 10},
+        {"key list cut after a name", nullptr, "", 9, "double\0\0"s, 7},
+        {"key list in two bytes", nullptr, "", 2, "\0\0"s, 0},
+    };
+    for (const Case& c : cases) {
+        int count = -1;
+        std::string got = Read("V", c.key, c.def, c.size, "V.INI", &count);
+        EXPECT_EQ(got.substr(0, c.expected.size()), c.expected) << c.what;
+        EXPECT_EQ(count, c.count) << c.what;
+    }
 }
 
 TEST_F(Profile, ListsKeysAndSectionsCutToTheBuffer) {
@@ -237,6 +282,7 @@ TEST_F(Profile, WritesInPlaceAtTheEndOfSectionsAndKeepsOtherLines) {
         {"line break in a section", "[A]\r\nx=1\r\n", "A\rB", "x", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"line break, deleting", "[A]\r\nx=1\r\n", "A\n", nullptr, nullptr, FALSE, "[A]\r\nx=1\r\n"},
         {"']' in a section", "[A]\r\nx=1\r\n", "A]B", "x", "1", FALSE, "[A]\r\nx=1\r\n"},
+        {"a section ending inside a character", "[A]\r\nx=1\r\n", "A\x83", "x", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"'=' in a key", "[A]\r\nx=1\r\n", "A", "x=y", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"'[' starting a key", "[A]\r\nx=1\r\n", "A", "[x", "1", FALSE, "[A]\r\nx=1\r\n"},
         {"empty key", "[A]\r\nx=1\r\n", "A", "  ", "1", FALSE, "[A]\r\nx=1\r\n"},

@@ -192,6 +192,27 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
+int GetClipBox(HDC hdc, RECT* rect) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !rect)
+        return ERROR;
+    RECT b = dc->state.clip.Bounds();
+    if (dc->state.clip.IsEmpty()) {
+        *rect = RECT{};
+        return NULLREGION;
+    }
+    const int ox = dc->state.origin.x, oy = dc->state.origin.y;
+    *rect = RECT{INT16(b.left - ox), INT16(b.top - oy), INT16(b.right - ox), INT16(b.bottom - oy)};
+    return dc->state.clip.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+DWORD GetDCOrg(HDC hdc) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return 0;
+    return MAKELONG(WORD(dc->state.origin.x), WORD(dc->state.origin.y));
+}
+
 DWORD MoveTo(HDC hdc, int x, int y) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)

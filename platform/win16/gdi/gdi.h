@@ -196,6 +196,10 @@ int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);
 // Narrows the clip region to a rectangle in the DC's coordinates.
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// The bounds of what the DC may touch, in its coordinates; returns the region kind.
+int GetClipBox(HDC dc, RECT* rect);
+// The screen position of the DC's (0, 0): x in the low word, y in the high word.
+DWORD GetDCOrg(HDC dc);
 // Returns the previous current position: x in the low word, y in the high word.
 DWORD MoveTo(HDC dc, int x, int y);
 BOOL LineTo(HDC dc, int x, int y);
@@ -239,11 +243,13 @@ BOOL PtInRect(const RECT* rect, POINT point);
 
 namespace win16 {
 
-// The system font: a path to a full-width (JIS X 0208) PCF font file, with its half-width
-// companion found beside it (the "k16" in the name replaced by "8x16r", e.g. shnmk16.pcf.gz
-// and shnm8x16r.pcf.gz), or a directory holding both. An empty path restores the search of
-// the standard font folders. Takes effect for text drawn afterwards; returns false when the
-// font files cannot be opened (the previous font stays).
+// The system font (the host's --font): either a folder holding shnmk16.pcf[.gz] and
+// shnm8x16r.pcf[.gz], or the full-width (JIS X 0208) PCF file itself, whose half-width
+// (JIS X 0201) companion is found beside it: its name with "k16" replaced by "8x16r"
+// (shnmk16b.pcf.gz goes with shnm8x16rb.pcf.gz), else shnm8x16r.pcf[.gz] in the same folder.
+// Without a call the standard X11 font folders are searched. An empty path goes back to
+// that search. Takes effect for text drawn afterwards; false when the files cannot be
+// opened as fonts, and the font in use stays.
 bool SetSystemFontPath(const std::string& path);
 
 // Every system colour set back to the Windows 3.1 defaults (for tests that change them).

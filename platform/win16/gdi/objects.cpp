@@ -11,8 +11,10 @@ namespace win16::gdi {
 
 namespace {
 
+// The small values stay unused, so that a system colour plus one (a class background
+// brush) never names an object.
 HandleTable<GdiObject>& Objects() {
-    static HandleTable<GdiObject> objects;
+    static HandleTable<GdiObject> objects(kSysColorBrushLast + 1);
     return objects;
 }
 
@@ -21,11 +23,6 @@ constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
 // Stock objects live as long as the process and are nobody's: they are not counted.
 const std::array<WORD, kStockCount>& StockHandles() {
     static const std::array<WORD, kStockCount> handles = [] {
-        // The small values stay unused, so that a system colour plus one (a class
-        // background brush) never names an object.
-        std::vector<WORD> reserved;
-        while (reserved.empty() || reserved.back() < kSysColorBrushLast)
-            reserved.push_back(Objects().Add(std::make_unique<GdiObject>()));
         std::array<WORD, kStockCount> h{};
         auto add = [&](int index, ObjectKind kind, COLORREF color, bool null) {
             auto object = std::make_unique<GdiObject>();
@@ -49,8 +46,6 @@ const std::array<WORD, kStockCount>& StockHandles() {
         for (int f : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
                       DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT})
             add(f, ObjectKind::Font, 0, false);
-        for (WORD value : reserved)
-            Objects().Remove(value);  // never handed out again before the cursor wraps
         return h;
     }();
     return handles;

@@ -271,6 +271,40 @@ void DrawScrollBar(HDC dc, const RECT& r, bool vertical, const ScrollBarState& s
     }
 }
 
+void DrawCaptionBox(HDC dc, const RECT& box, CaptionBox kind, bool pressed) {
+    if (Empty(box))
+        return;
+    const COLORREF frameColor = GetSysColor(COLOR_WINDOWFRAME);
+    const int shift = pressed ? 1 : 0;
+    if (kind == CaptionBox::SysMenu || kind == CaptionBox::ChildSysMenu) {
+        FillSys(dc, box, COLOR_BTNFACE);
+        // A bar with a shadow: long for a top-level window, short for a child.
+        const int inset = kind == CaptionBox::ChildSysMenu ? 5 : 3;
+        const int cy = (box.top + box.bottom) / 2 + shift;
+        RECT bar = Make(box.left + inset + shift, cy - 2, box.right - inset - 1 + shift, cy + 1);
+        if (!pressed)
+            Fill(dc, Make(bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1), GetSysColor(COLOR_BTNSHADOW));
+        Fill(dc, bar, GetSysColor(COLOR_BTNHIGHLIGHT));
+        Outline(dc, bar, frameColor);
+        return;
+    }
+    // A bevelled button with a line at its left, between it and the title or its neighbour.
+    VLine(dc, box.left, box.top, box.bottom, frameColor);
+    const RECT face = Make(box.left + 1, box.top, box.right, box.bottom);
+    DrawButtonFace(dc, face, pressed);
+    const int cx = (face.left + face.right - 2) / 2 + shift, cy = (face.top + face.bottom - 2) / 2 + shift;
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    switch (kind) {
+    case CaptionBox::Minimize: Triangle(dc, cx, cy, 4, Arrow::Down, ink); break;
+    case CaptionBox::Maximize: Triangle(dc, cx, cy, 4, Arrow::Up, ink); break;
+    case CaptionBox::Restore:
+        Triangle(dc, cx, cy - 3, 4, Arrow::Up, ink);
+        Triangle(dc, cx, cy + 3, 4, Arrow::Down, ink);
+        break;
+    default: break;
+    }
+}
+
 void DrawFrame(HDC dc, const FrameInfo& frame) {
     const Layout l = ComputeLayout(frame);
     const RECT& w = frame.window;
@@ -278,6 +312,9 @@ void DrawFrame(HDC dc, const FrameInfo& frame) {
     if (frame.style & kMinimize || width <= 0 || height <= 0)
         return;
     const COLORREF frameColor = GetSysColor(COLOR_WINDOWFRAME);
+    // Nothing of the frame lands outside the window, however small it is.
+    SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, width, height);
 
     // The frame: an outer line, a band, an inner line (one line alone for WS_BORDER).
     if (l.frameWidth > 0) {
@@ -295,14 +332,16 @@ void DrawFrame(HDC dc, const FrameInfo& frame) {
             if (l.thickFrame && !(frame.style & kMaximize)) {
                 // Notches across the band mark where the sizing corners end.
                 const int c = f + GetSystemMetrics(SM_CXSIZE);
-                for (int x : {c, width - 1 - c}) {
-                    VLine(dc, x, 0, f, frameColor);
-                    VLine(dc, x, height - f, height, frameColor);
-                }
-                for (int y : {c, height - 1 - c}) {
-                    HLine(dc, 0, f, y, frameColor);
-                    HLine(dc, width - f, width, y, frameColor);
-                }
+                if (2 * c < width - 1)
+                    for (int x : {c, width - 1 - c}) {
+                        VLine(dc, x, 0, f, frameColor);
+                        VLine(dc, x, height - f, height, frameColor);
+                    }
+                if (2 * c < height - 1)
+                    for (int y : {c, height - 1 - c}) {
+                        HLine(dc, 0, f, y, frameColor);
+                        HLine(dc, width - f, width, y, frameColor);
+                    }
             }
         }
     }
@@ -312,38 +351,17 @@ void DrawFrame(HDC dc, const FrameInfo& frame) {
         FillSys(dc, cap, frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         HLine(dc, cap.left, cap.right, cap.bottom, frameColor);
 
+        const bool child = (frame.style & kChild) != 0;
         if (!Empty(l.sysMenu)) {
             const RECT box = Local(l.sysMenu, w);
-            FillSys(dc, box, COLOR_BTNFACE);
+            DrawCaptionBox(dc, box, child ? CaptionBox::ChildSysMenu : CaptionBox::SysMenu, false);
             VLine(dc, box.right, box.top, box.bottom, frameColor);
-            // A bar with a shadow: long for a top-level window, short for a child.
-            const bool child = (frame.style & kChild) != 0;
-            const int inset = child ? 5 : 3;
-            const int cy = (box.top + box.bottom) / 2;
-            RECT bar = Make(box.left + inset, cy - 2, box.right - inset - 1, cy + 1);
-            Fill(dc, Make(bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1), GetSysColor(COLOR_BTNSHADOW));
-            Fill(dc, bar, GetSysColor(COLOR_BTNHIGHLIGHT));
-            Outline(dc, bar, frameColor);
         }
-        const bool zoomed = (frame.style & kMaximize) != 0;
-        for (const RECT* part : {&l.minBox, &l.maxBox}) {
-            if (Empty(*part))
-                continue;
-            const RECT box = Local(*part, w);
-            VLine(dc, box.left, box.top, box.bottom, frameColor);
-            const RECT face = Make(box.left + 1, box.top, box.right, box.bottom);
-            DrawButtonFace(dc, face, false);
-            const int cx = (face.left + face.right - 2) / 2, cy = (face.top + face.bottom - 2) / 2;
-            const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
-            if (part == &l.minBox) {
-                Triangle(dc, cx, cy, 4, Arrow::Down, ink);
-            } else if (zoomed) {
-                Triangle(dc, cx, cy - 3, 4, Arrow::Up, ink);
-                Triangle(dc, cx, cy + 3, 4, Arrow::Down, ink);
-            } else {
-                Triangle(dc, cx, cy, 4, Arrow::Up, ink);
-            }
-        }
+        if (!Empty(l.minBox))
+            DrawCaptionBox(dc, Local(l.minBox, w), CaptionBox::Minimize, false);
+        if (!Empty(l.maxBox))
+            DrawCaptionBox(dc, Local(l.maxBox, w),
+                           (frame.style & kMaximize) ? CaptionBox::Restore : CaptionBox::Maximize, false);
 
         const RECT title = Local(l.title, w);
         if (!Empty(title) && !frame.title.empty()) {
@@ -371,6 +389,7 @@ void DrawFrame(HDC dc, const FrameInfo& frame) {
         DrawScrollBar(dc, Local(l.hscroll, w), false, frame.hscroll);
     if (!Empty(l.sizeBox))
         FillSys(dc, Local(l.sizeBox, w), COLOR_BTNFACE);
+    RestoreDC(dc, -1);
 }
 
 namespace {

@@ -63,6 +63,11 @@ void DrawIconTitle(HDC screenDC, const RECT& iconRect, const std::string& title,
 RECT IconTitleRect(const RECT& iconRect, const std::string& title);
 // A scroll bar with its outline into a rectangle of the DC (also for scroll bar controls).
 void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, const ScrollBarState& state);
+// The boxes of a caption, also for the menu bar of a maximised MDI child. `box` is the
+// Layout's rectangle (sysMenu, minBox or maxBox, in the DC's coordinates); pressed while
+// the mouse holds it down.
+enum class CaptionBox { SysMenu, ChildSysMenu, Minimize, Maximize, Restore };
+void DrawCaptionBox(HDC dc, const RECT& box, CaptionBox kind, bool pressed);
 // A raised (or pressed) button face with the Windows 3.1 bevel, inside `rect`.
 void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
 // Fills a rectangle (DC coordinates) with the desktop background.

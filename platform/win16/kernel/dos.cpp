@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -347,6 +348,32 @@ std::optional<fs::path> ResolveForWrite(std::string_view dosPath) {
     return *folder / *hostName;
 }
 
+std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath) {
+    std::optional<ParsedPath> parsed = Parse(dosPath);
+    if (!parsed)
+        return std::nullopt;
+    std::optional<fs::path> root = CanonicalRoot(parsed->drive);
+    if (!root)
+        return std::nullopt;
+    std::optional<fs::path> folder = Walk(*root, parsed->names, parsed->names.size());
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec))
+        return std::nullopt;
+    std::set<std::string> names;
+    for (fs::directory_iterator it(*folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (std::optional<std::string> seen = VisibleName(it->path().filename().string()))
+            names.insert(std::move(*seen));
+    std::vector<FolderEntry> entries;
+    for (const std::string& name : names) {
+        // The entry the name resolves to, by the same rule as every look-up.
+        std::optional<fs::path> entry = FindEntry(*folder, name);
+        std::optional<fs::path> confined = entry ? Confine(*entry, *root) : std::nullopt;
+        if (confined)
+            entries.push_back(FolderEntry{name, fs::is_directory(*confined, ec)});
+    }
+    return entries;
+}
+
 bool SetWindowsDirectory(std::string_view dosPath) {
     std::optional<std::string> normal = Normalize(dosPath);
     if (!normal)
@@ -354,6 +381,7 @@ bool SetWindowsDirectory(std::string_view dosPath) {
     DriveTable& table = Drives();
     std::lock_guard guard(table.lock);
     table.windowsDirectory = *normal;
+    ++table.generation;
     return true;
 }
 

@@ -9,7 +9,8 @@
 // - A path without a drive letter ("A\B", "\A\B") and a drive-relative one ("C:A") start at
 //   the root of their drive (C: when none is given): there is no current directory per
 //   task, so every relative path is taken from the root.
-// - "." is skipped; ".." goes one folder up and past the root names nothing.
+// - "." is skipped; ".." takes off the name before it in the DOS path as written (before
+//   any link is followed), and past the root names nothing.
 // - Every name must be a valid DOS name: one to eight characters, optionally a dot and up
 //   to three more, made of letters, digits, ! # $ % & ' ( ) - @ ^ _ ` { } ~, half-width
 //   katakana and double-byte characters of code page 932 (a pair counts two). A trailing
@@ -22,8 +23,9 @@
 //   DOS name (upper or lower case alike). When several host names differ only in case, the
 //   all-upper-case one wins, otherwise the smallest in byte order, so the answer never
 //   depends on the order in which the host lists a folder.
-// - Symbolic links are followed, but whatever finally resolves outside the drive's folder
-//   (a link pointing out, or a dangling one) names nothing.
+// - Symbolic links are followed, but a path that leaves the drive's folder at any step (a
+//   link pointing out, even one whose target links back in) or meets a dangling link names
+//   nothing.
 #pragma once
 
 #include "win16/types.h"
@@ -32,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win16::dos {
 
@@ -39,8 +42,8 @@ namespace win16::dos {
 void MapDrive(char letter, const std::filesystem::path& hostFolder);
 void UnmapAllDrives();
 std::optional<std::filesystem::path> DriveFolder(char letter);
-// Changes with every MapDrive and UnmapAllDrives, so that whoever keeps resolved host paths
-// knows when to resolve again.
+// Changes with every MapDrive, UnmapAllDrives and SetWindowsDirectory, so that whoever keeps
+// resolved paths knows when to resolve again.
 unsigned DriveGeneration();
 
 // True when the code page 932 text is a valid DOS file name (one path component).
@@ -61,6 +64,15 @@ std::optional<std::filesystem::path> Resolve(std::string_view dosPath);
 // that name (in any case), or a new upper-case name in the existing folder. Nothing when
 // the folder does not exist or the name is not allowed.
 std::optional<std::filesystem::path> ResolveForWrite(std::string_view dosPath);
+
+struct FolderEntry {
+    std::string name;  // the DOS name, upper case
+    bool folder = false;
+};
+// What a folder holds as the DOS side sees it, by name in byte order: one entry per DOS
+// name, no "." or "..", nothing that resolves outside the drive. Nothing when the path
+// names no folder.
+std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath);
 
 // Default C:\WINDOWS. Stored normalized; false (and unchanged) for a path that breaks the
 // rules above.

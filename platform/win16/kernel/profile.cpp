@@ -1,3 +1,21 @@
+// Private profile files.
+//
+// Where Windows versions read or write these files differently, this is what we do:
+// - Quotes around a value are part of it, as in Windows 3.1 (later versions take off a pair
+//   that encloses the whole value).
+// - Blanks (spaces, tabs) around section names, key names and values are no part of them;
+//   the default a caller passes is copied as given.
+// - A value is cut to the buffer's size less one byte and terminated; a double-byte
+//   character is never cut in half (its lead byte goes too).
+// - A list of names that does not fit is cut to the size less two, last name shortened,
+//   and ended by two zero bytes; the result is the count before them (what later versions
+//   document; it keeps the list terminated at every size).
+// - GetPrivateProfileInt: an empty value counts as missing; a sign is taken, a negative
+//   number gives the 16 bits of its value, the number saturates at -32768 and 65535.
+// - Key names are listed once per line, duplicates included; a line without '=' or with an
+//   empty key is no key; ';' has no meaning of its own (such lines rarely hold '=').
+// - A write that changes nothing does not touch the file. Writes go to disk at once, as in
+//   Windows 3.1, so that a failure is reported by the call that caused it.
 #include "win16/kernel/profile.h"
 
 #include "win16/kernel/codepage.h"
@@ -61,6 +79,15 @@ std::size_t CutLength(std::string_view s, std::size_t n) {
         i += len;
     }
     return i;
+}
+
+// True when the last byte of s is a lead byte without its trail byte: whatever follows
+// it in a line would be read as the rest of that character.
+bool EndsInsideCharacter(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size())
+        i += cp932::IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+    return i > s.size();
 }
 
 bool HasLineBreak(const char* s) { return s && std::strpbrk(s, "\r\n") != nullptr; }
@@ -199,7 +226,8 @@ public:
         return changed;
     }
     bool SetKey(std::string_view section, std::string_view key, std::string_view value) {
-        std::string text = std::string(key) + "=" + std::string(value);
+        std::string text(key);
+        text.append(1, '=').append(value);
         if (const Section* s = FindSection(section)) {
             auto it = s->keys.find(dos::UpperCase(key));
             if (it != s->keys.end()) {
@@ -217,7 +245,9 @@ public:
         } else {
             if (!m_lines.empty() && !m_lines.back().blank)
                 m_lines.push_back(ParseLine(std::string()));
-            m_lines.push_back(ParseLine("[" + std::string(section) + "]"));
+            std::string header(1, '[');
+            header.append(section).push_back(']');
+            m_lines.push_back(ParseLine(std::move(header)));
             m_lines.push_back(ParseLine(std::move(text)));
         }
         Reindex();
@@ -271,6 +301,8 @@ struct CachedFile {
 struct Cache {
     std::mutex lock;
     std::unordered_map<std::string, CachedFile> files;  // by normalized DOS path
+    // File arguments as programs pass them, and the normalized paths they stand for.
+    std::unordered_map<std::string, std::pair<unsigned, std::string>> paths;
     unsigned long diskReads = 0;
 };
 
@@ -280,15 +312,30 @@ Cache& TheCache() {
 }
 
 // The DOS path of a profile file argument: a bare name lives in the Windows directory.
-std::optional<std::string> ProfilePath(LPCSTR fileName) {
-    if (!fileName || !*fileName)
-        return std::nullopt;
+std::optional<std::string> NormalizeProfilePath(LPCSTR fileName) {
     std::string_view name(fileName);
     bool bare = FindChar(name, '\\') == std::string_view::npos && name.find('/') == std::string_view::npos &&
                 name.find(':') == std::string_view::npos;
     if (bare)
         return dos::Normalize(dos::WindowsDirectory() + "\\" + std::string(name));
     return dos::Normalize(name);
+}
+
+// The same, remembered for the arguments seen before, as long as the drives and the Windows
+// directory stay as they were. The cache's lock must be held.
+const std::string* ProfilePath(Cache& cache, LPCSTR fileName) {
+    if (!fileName || !*fileName)
+        return nullptr;
+    unsigned generation = dos::DriveGeneration();
+    auto it = cache.paths.find(fileName);
+    if (it != cache.paths.end() && it->second.first == generation)
+        return &it->second.second;
+    std::optional<std::string> normal = NormalizeProfilePath(fileName);
+    if (!normal)
+        return nullptr;
+    if (cache.paths.size() > 256)
+        cache.paths.clear();  // a program that makes up names as it goes
+    return &(cache.paths[fileName] = {generation, std::move(*normal)}).second;
 }
 
 bool ReadWhole(const fs::path& host, std::string& bytes, FileIdentity& identity) {
@@ -316,15 +363,15 @@ bool ReadWhole(const fs::path& host, std::string& bytes, FileIdentity& identity)
     return ok;
 }
 
-// The parsed file (nullptr when it does not exist), from the cache while the file on
-// disk is the one that was parsed. The cache's lock must be held.
-const IniFile* Load(Cache& cache, const std::string& dosPath) {
+// The cached file (nullptr when it does not exist), parsed anew unless the file on disk is
+// still the one that was parsed. The cache's lock must be held.
+CachedFile* Load(Cache& cache, const std::string& dosPath) {
     unsigned generation = dos::DriveGeneration();
     auto it = cache.files.find(dosPath);
     if (it != cache.files.end() && it->second.generation == generation) {
         struct stat st;
         if (::stat(it->second.host.c_str(), &st) == 0 && IdentityOf(st) == it->second.identity)
-            return &it->second.file;
+            return &it->second;
     }
     if (it != cache.files.end())
         cache.files.erase(it);
@@ -339,7 +386,7 @@ const IniFile* Load(Cache& cache, const std::string& dosPath) {
     cached.generation = generation;
     cached.host = *host;
     cached.file.Parse(bytes);
-    return &cache.files.insert_or_assign(dosPath, std::move(cached)).first->second.file;
+    return &cache.files.insert_or_assign(dosPath, std::move(cached)).first->second;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -389,34 +436,39 @@ bool ReplaceFile(const fs::path& host, const std::string& bytes, FileIdentity& i
 }
 
 // Applies edit to the file (an empty one when it does not exist) and writes the result
-// when it changed.
+// when it changed. The edit works on the cached copy; when the write fails, the copy is
+// dropped, so that the next read takes the file as it still is on disk.
 template <class Edit>
 BOOL Rewrite(LPCSTR fileName, Edit edit) {
-    std::optional<std::string> dosPath = ProfilePath(fileName);
-    if (!dosPath)
-        return FALSE;
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
-    const IniFile* current = Load(cache, *dosPath);
-    if (!current && dos::Resolve(*dosPath))
-        return FALSE;  // there but unreadable (a folder, no permission): never replace it
-    IniFile changed = current ? *current : IniFile();
-    if (!edit(changed))
-        return TRUE;  // nothing to write: the file stays untouched
-    std::optional<fs::path> host = dos::ResolveForWrite(*dosPath);
-    if (!host)
+    const std::string* dosPath = ProfilePath(cache, fileName);
+    if (!dosPath)
         return FALSE;
-    CachedFile cached;
-    if (!ReplaceFile(*host, changed.Serialize(), cached.identity)) {
+    CachedFile* current = Load(cache, *dosPath);
+    std::optional<fs::path> host;
+    CachedFile created;
+    if (current) {
+        host = current->host;
+    } else {
+        if (dos::Resolve(*dosPath))
+            return FALSE;  // there but unreadable (a folder, no permission): never replace it
+        host = dos::ResolveForWrite(*dosPath);
+        current = &created;
+    }
+    if (!edit(current->file))
+        return TRUE;  // nothing to write: the file stays untouched
+    if (!host || !ReplaceFile(*host, current->file.Serialize(), current->identity)) {
         cache.files.erase(*dosPath);
         return FALSE;
     }
-    cached.generation = dos::DriveGeneration();
-    std::error_code ec;
-    fs::path canonical = fs::canonical(*host, ec);
-    cached.host = ec ? *host : canonical;
-    cached.file = std::move(changed);
-    cache.files.insert_or_assign(*dosPath, std::move(cached));
+    if (current == &created) {
+        std::error_code ec;
+        fs::path canonical = fs::canonical(*host, ec);
+        created.host = ec ? *host : canonical;
+        created.generation = dos::DriveGeneration();
+        cache.files.insert_or_assign(*dosPath, std::move(created));
+    }
     return TRUE;
 }
 
@@ -469,6 +521,7 @@ void FlushCache() {
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
     cache.files.clear();
+    cache.paths.clear();
 }
 
 }  // namespace win16::profile
@@ -480,17 +533,20 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
     if (!buffer || size <= 0)
         return 0;
     size = std::min(size, kMaxSize);
-    std::optional<std::string> dosPath = ProfilePath(fileName);
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
-    const IniFile* file = dosPath ? Load(cache, *dosPath) : nullptr;
+    const std::string* dosPath = ProfilePath(cache, fileName);
+    CachedFile* cached = dosPath ? Load(cache, *dosPath) : nullptr;
+    const IniFile* file = cached ? &cached->file : nullptr;
     if (!section)
         return CopyList(file ? file->SectionNames() : std::vector<std::string_view>(), buffer, size);
+    // Names are looked up without their blanks, as they are stored.
+    std::string_view sectionName = Trim(section);
     if (!key) {
-        const IniFile::Section* s = file ? file->FindSection(section) : nullptr;
+        const IniFile::Section* s = file ? file->FindSection(sectionName) : nullptr;
         return CopyList(s ? file->KeyNames(*s) : std::vector<std::string_view>(), buffer, size);
     }
-    const Line* line = file ? file->FindKey(section, key) : nullptr;
+    const Line* line = file ? file->FindKey(sectionName, Trim(key)) : nullptr;
     // The default is copied as it is given: no blanks are taken off it.
     return CopyValue(line ? std::string_view(line->value) : std::string_view(defaultValue ? defaultValue : ""),
                      buffer, size);
@@ -520,12 +576,13 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
     if (!section) {
-        if (key || value || !ProfilePath(fileName))
-            return FALSE;
         // All NULL: forget the parsed file, as later versions flush their cache.
         Cache& cache = TheCache();
         std::lock_guard guard(cache.lock);
-        cache.files.erase(*ProfilePath(fileName));
+        const std::string* dosPath = ProfilePath(cache, fileName);
+        if (key || value || !dosPath)
+            return FALSE;
+        cache.files.erase(*dosPath);
         return TRUE;
     }
     // A name or value with a line break would add lines of its own to the file; a section
@@ -533,8 +590,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
         return FALSE;
     std::string_view sectionName = Trim(section);
-    if (FindChar(sectionName, ']') != std::string_view::npos)
-        return FALSE;
+    if (FindChar(sectionName, ']') != std::string_view::npos || EndsInsideCharacter(sectionName))
+        return FALSE;  // "[\x83]" would read as a section named after the character 0x835D
     if (!key)
         return Rewrite(fileName, [&](IniFile& file) { return file.DeleteSection(sectionName); });
     std::string_view keyName = Trim(key);

@@ -22,8 +22,12 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
                             LPCSTR fileName);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
 // Creates or replaces the key; a NULL value deletes the key, a NULL key the whole section.
-// FALSE, with the file as it was, when the file cannot be written or a name or value
-// cannot be stored in a line (a line break, a key holding '=', a section holding ']').
+// FALSE, with the file as it was, when the file cannot be written (also a read-only file or
+// folder: one without its owner's write permission) or a name or value cannot be stored in
+// a line (a line break; a key that is empty, holds '=' or begins with '['; a section
+// holding ']' or ending inside a double-byte character). A write that changes nothing
+// leaves the file untouched and gives TRUE. With section, key and value all NULL, the
+// parsed copy of the file is forgotten.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);

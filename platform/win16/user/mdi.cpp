@@ -21,8 +21,6 @@ constexpr char kClientClass[] = "MDIClient";
 
 struct ChildInfo {
     HWND hwnd;
-    bool hasIconPos = false;
-    POINT iconPos;  // where its icon was last put, reused when it is minimised again
 };
 
 struct ClientInfo {
@@ -35,7 +33,6 @@ struct ClientInfo {
     std::vector<ChildInfo> children;
     std::unordered_map<WORD, std::size_t> indexOf;
     HWND active;
-    bool placing = false;     // our own SetWindowPos of an icon is running
     bool destroying = false;  // the client got WM_DESTROY: its children go with it
 
     ChildInfo* Find(HWND child) {
@@ -59,6 +56,11 @@ ClientInfo* InfoOf(HWND client) {
     auto& clients = Clients();
     auto it = clients.find(client.value());
     if (it == clients.end() || it->second->hwndClient != client || !IsWindow(client))
+        return nullptr;
+    // A descriptor outlives its window when the platform is reset without the window's
+    // last messages: a newcomer with the same handle must not inherit it.
+    char name[sizeof kClientClass + 1] = {};
+    if (GetClassName(client, name, sizeof name) == 0 || lstrcmp(name, kClientClass) != 0)
         return nullptr;
     return it->second.get();
 }
@@ -149,69 +151,12 @@ void Forget(ClientInfo& info, HWND child) {
     info.children.pop_back();
 }
 
-// ---- Icons ------------------------------------------------------------------------------
-
-int IconBox() { return GetSystemMetrics(SM_CXICON) + 4; }
+// ---- Arrangement --------------------------------------------------------------------------
 
 RECT ClientRectOf(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     return rc;
-}
-
-// The child's window rectangle in its client's coordinates.
-RECT RectInClient(ClientInfo& info, HWND child) {
-    RECT rc;
-    GetWindowRect(child, &rc);
-    POINT corners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
-    MapWindowPoints(HWND_DESKTOP, info.hwndClient, corners, 2);
-    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
-bool Overlaps(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool SlotFree(ClientInfo& info, HWND self, POINT pos) {
-    int box = IconBox();
-    RECT cell{pos.x, pos.y, INT16(pos.x + box), INT16(pos.y + box)};
-    for (const ChildInfo& c : info.children)
-        if (c.hwnd != self && IsIconic(c.hwnd) && Overlaps(RectInClient(info, c.hwnd), cell))
-            return false;
-    return true;
-}
-
-void MoveIcon(ClientInfo& info, ChildInfo& child, POINT pos) {
-    child.hasIconPos = true;
-    child.iconPos = pos;
-    RECT now = RectInClient(info, child.hwnd);
-    if (now.left == pos.x && now.top == pos.y)
-        return;
-    HWND hwnd = child.hwnd;  // the vector may move while messages run
-    bool wasPlacing = info.placing;
-    info.placing = true;
-    SetWindowPos(hwnd, HWND(), pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    info.placing = wasPlacing;
-}
-
-// A child was just minimised: its icon goes where it was last time if that cell is still
-// free, else into the first free cell.
-void PlaceIcon(ClientInfo& info, HWND hwnd) {
-    ChildInfo* child = info.Find(hwnd);
-    if (!child)
-        return;
-    RECT rc = ClientRectOf(info.hwndClient);
-    POINT pos;
-    if (child->hasIconPos && SlotFree(info, hwnd, child->iconPos)) {
-        pos = child->iconPos;
-    } else {
-        for (int slot = 0;; ++slot) {
-            pos = IconSlotPosition(slot, rc.right, rc.bottom);
-            if (SlotFree(info, hwnd, pos))
-                break;
-        }
-    }
-    MoveIcon(info, *child, pos);
 }
 
 std::vector<HWND> ChildrenInZOrder(ClientInfo& info) {
@@ -220,17 +165,6 @@ std::vector<HWND> ChildrenInZOrder(ClientInfo& info) {
         if (info.Owns(h))
             out.push_back(h);
     return out;
-}
-
-void ArrangeIcons(ClientInfo& info) {
-    RECT rc = ClientRectOf(info.hwndClient);
-    int slot = 0;
-    for (HWND h : ChildrenInZOrder(info)) {
-        if (!IsIconic(h))
-            continue;
-        if (ChildInfo* child = info.Find(h))
-            MoveIcon(info, *child, IconSlotPosition(slot++, rc.right, rc.bottom));
-    }
 }
 
 bool AnyIconic(ClientInfo& info) {
@@ -269,7 +203,7 @@ void Place(HWND hwnd, int x, int y, int cx, int cy) {
 // Cascade: the bottom window at the top left, each one above it one caption further down
 // and to the right, the active (top) one last; all of one size.
 BOOL Cascade(ClientInfo& info, WPARAM flags) {
-    ArrangeIcons(info);
+    ArrangeIconicWindows(info.hwndClient);
     std::vector<HWND> windows = Arrangeable(info, flags & MDITILE_SKIPDISABLED);
     if (windows.empty())
         return FALSE;
@@ -292,7 +226,7 @@ BOOL Cascade(ClientInfo& info, WPARAM flags) {
 // (MDITILE_HORIZONTAL, one above the other); the last lines take one window more when n
 // does not divide evenly. The top window gets the first cell.
 BOOL Tile(ClientInfo& info, WPARAM flags) {
-    ArrangeIcons(info);
+    ArrangeIconicWindows(info.hwndClient);
     std::vector<HWND> windows = Arrangeable(info, flags & MDITILE_SKIPDISABLED);
     if (windows.empty())
         return FALSE;
@@ -363,9 +297,7 @@ HWND CreateChild(ClientInfo& info, MDICREATESTRUCT* mcs) {
     if (!child || !IsWindow(child) || live != &info)
         return child;
     info.indexOf[child.value()] = info.children.size();
-    ChildInfo entry;
-    entry.hwnd = child;
-    info.children.push_back(entry);
+    info.children.push_back(ChildInfo{child});
 
     if (minimize) {
         ShowWindow(child, SW_SHOWMINNOACTIVE);
@@ -390,16 +322,6 @@ void DestroyChild(ClientInfo& info, HWND child) {
 }
 
 }  // namespace
-
-POINT IconSlotPosition(int slot, int clientWidth, int clientHeight) {
-    int cx = GetSystemMetrics(SM_CXICONSPACING);
-    int cy = GetSystemMetrics(SM_CYICONSPACING);
-    int box = GetSystemMetrics(SM_CXICON) + 4;
-    int perRow = std::max(1, clientWidth / cx);
-    int column = slot % perRow;
-    int row = slot / perRow;
-    return POINT{INT16(column * cx + (cx - box) / 2), INT16(clientHeight - (row + 1) * cy + 2)};
-}
 
 }  // namespace mdi
 
@@ -460,7 +382,7 @@ LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             SendMessage(HWND(wParam), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         return 0;
     case WM_MDIICONARRANGE:
-        ArrangeIcons(*info);
+        ArrangeIconicWindows(hwnd);
         return 0;
     case WM_MDICASCADE:
         return Cascade(*info, wParam);
@@ -510,6 +432,8 @@ LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
+
+void user::RegisterMdiClasses() { RegisterMdiClientClass(); }
 
 bool RegisterMdiClientClass() {
     WNDCLASS wc;
@@ -603,10 +527,6 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             break;
         }
-        break;
-    case WM_SIZE:
-        if (info && wParam == SIZE_MINIMIZED && !info->placing)
-            PlaceIcon(*info, hwnd);
         break;
     case WM_GETMINMAXINFO:
         if (info) {

@@ -1,0 +1,139 @@
+#include "afx/winapp.h"
+
+#include "afx/state.h"
+#include "afx/wnd.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCSTR lpszAppName) {
+    AFX_MODULE_STATE* s = AfxGetModuleState();
+    s->m_pCurrentWinApp = this;
+    if (lpszAppName) {
+        m_strAppName = lpszAppName;
+        m_pszAppName = m_strAppName;
+    }
+}
+
+CWinApp::~CWinApp() {
+    AFX_MODULE_STATE* s = AfxGetModuleState();
+    if (s->m_pCurrentWinApp == this)
+        s->m_pCurrentWinApp = nullptr;
+}
+
+CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
+HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
+HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
+
+LPCSTR AfxGetAppName() {
+    CWinApp* app = AfxGetApp();
+    return app && app->m_pszAppName ? app->m_pszAppName : "";
+}
+
+BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+    AFX_MODULE_STATE* s = AfxGetModuleState();
+    s->m_hCurrentInstanceHandle = hInstance;
+    s->m_hCurrentResourceHandle = hInstance;
+    CWinApp* app = s->m_pCurrentWinApp;
+    if (!app)
+        return FALSE;
+    app->m_hInstance = hInstance;
+    app->m_hPrevInstance = hPrevInstance;
+    app->m_lpCmdLine = lpCmdLine;
+    app->m_nCmdShow = nCmdShow;
+
+    // Names derived from the executable's path, e.g. C:\KESTRIL\KESTRIL.EXE: the file
+    // title KESTRIL, the settings file KESTRIL.INI (in the Windows directory, since no
+    // directory is given) and the help file C:\KESTRIL\KESTRIL.HLP. The last four
+    // characters are taken for ".EXE" whatever they are.
+    CString path;
+    int n = ::GetModuleFileName(hInstance, path.GetBuffer(260), 261);
+    path.ReleaseBuffer(n > 0 ? n : 0);
+    CString fileName = path.Mid(path.ReverseFind('\\') + 1);
+    int dot = fileName.ReverseFind('.');
+    app->m_strExeName = dot >= 0 ? fileName.Left(dot) : fileName;
+    app->m_strProfileName = fileName.Left(fileName.GetLength() - 4) + ".INI";
+    app->m_strHelpFilePath = path.Left(path.GetLength() - 4) + ".HLP";
+    app->m_pszExeName = app->m_strExeName;
+    app->m_pszProfileName = app->m_strProfileName;
+    app->m_pszHelpFilePath = app->m_strHelpFilePath;
+    if (!app->m_pszAppName) {
+        // The title is the string AFX_IDS_APP_TITLE of the program; its file title when
+        // the program has none.
+        if (!app->m_strAppName.LoadString(AFX_IDS_APP_TITLE))
+            app->m_strAppName = app->m_strExeName;
+        app->m_pszAppName = app->m_strAppName;
+    }
+    return TRUE;
+}
+
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+    int nReturnCode = -1;
+    CWinApp* app = AfxGetApp();
+    if (app && AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow)) {
+        if (!hPrevInstance && !app->InitApplication()) {
+            nReturnCode = app->ExitInstance();
+        } else if (!app->InitInstance()) {
+            if (app->m_pMainWnd)
+                app->m_pMainWnd->DestroyWindow();
+            nReturnCode = app->ExitInstance();
+        } else {
+            nReturnCode = app->Run();
+        }
+    }
+    AfxDeleteTempMaps();
+    return nReturnCode;
+}
+
+BOOL CWinApp::InitApplication() { return TRUE; }
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() {
+    for (;;) {
+        LONG lIdleCount = 0;
+        while (!::PeekMessage(&m_msgCur, HWND(), 0, 0, PM_NOREMOVE) && OnIdle(lIdleCount++)) {
+        }
+        if (!PumpMessage())
+            return ExitInstance();
+    }
+}
+
+BOOL CWinApp::PumpMessage() {
+    if (!::GetMessage(&m_msgCur, HWND(), 0, 0))
+        return FALSE;
+    if (!PreTranslateMessage(&m_msgCur)) {
+        ::TranslateMessage(&m_msgCur);
+        ::DispatchMessage(&m_msgCur);
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+    // The window the message is for and its framework parents, then the main window.
+    bool mainSeen = false;
+    for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        if (!pWnd)
+            continue;
+        mainSeen = mainSeen || pWnd == m_pMainWnd;
+        if (pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return !mainSeen && m_pMainWnd && m_pMainWnd->PreTranslateMessage(pMsg);
+}
+
+BOOL CWinApp::OnIdle(LONG lCount) {
+    if (lCount == 0)
+        AfxDeleteTempMaps();
+    return FALSE;
+}
+
+int CWinApp::ExitInstance() { return int(INT16(m_msgCur.wParam)); }
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}

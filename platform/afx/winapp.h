@@ -1,0 +1,85 @@
+// CWinApp: the application object, one per program instance, and the framework's entry
+// point AfxWinMain.
+//
+// A program declares its application object and its entry point in one source file:
+//
+//     AFX_APP_ENTRY(CGroupIconApp, theApp, KestrilonWinMain)
+//
+// which defines `win16::Global<CGroupIconApp> theApp` (a copy per instance, as a static
+// object in each instance's data segment) and `int KestrilonWinMain(HINSTANCE, HINSTANCE,
+// LPSTR, int)`, the WinMain that the program's module registers with the platform: it
+// constructs the instance's application object, then runs AfxWinMain.
+#pragma once
+
+#include "afx/afxres.h"
+#include "afx/cmdtarget.h"
+#include "afx/string.h"
+#include "win16/kernel/instance.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // With no name the application title is derived at start-up (AfxWinInit).
+    explicit CWinApp(LPCSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    // Set before InitInstance runs.
+    LPCSTR m_pszAppName = nullptr;       // the application title
+    HINSTANCE m_hInstance;
+    HINSTANCE m_hPrevInstance;
+    LPSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = 0;                  // the show command the platform gave the program
+    LPCSTR m_pszExeName = nullptr;       // the executable's file title without extension
+    LPCSTR m_pszHelpFilePath = nullptr;  // the executable's path with ".HLP" for ".EXE"
+    LPCSTR m_pszProfileName = nullptr;   // the executable's file title with ".INI" for ".EXE"
+
+    // The main window; its destruction ends the message loop.
+    CWnd* m_pMainWnd = nullptr;
+    MSG m_msgCur;
+
+    virtual BOOL InitApplication();  // first instance only
+    virtual BOOL InitInstance();
+    // The message loop: idle processing when the queue is empty, PreTranslateMessage,
+    // then dispatch; ends with WM_QUIT and returns ExitInstance().
+    virtual int Run();
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // lCount counts the calls since the last message. The framework's idle work deletes
+    // the temporary objects of the handle maps. FALSE when no more idle work is wanted.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual int ExitInstance();  // the exit code of WM_QUIT
+    BOOL PumpMessage();          // FALSE on WM_QUIT
+
+    // ID_APP_EXIT: closes the main window as its system menu would.
+    void OnAppExit();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend BOOL AfxWinInit(HINSTANCE, HINSTANCE, LPSTR, int);
+    CString m_strAppName;
+    CString m_strExeName;
+    CString m_strHelpFilePath;
+    CString m_strProfileName;
+};
+
+// The application object of the current instance, or null.
+CWinApp* AfxGetApp();
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
+LPCSTR AfxGetAppName();
+
+// Fills the application object's start-up values; FALSE when there is no application object.
+BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+// The framework's WinMain: AfxWinInit, InitApplication (first instance), InitInstance,
+// then Run, or ExitInstance when InitInstance fails. Returns the exit code.
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+#define AFX_APP_ENTRY(appClass, appObject, winMainName)                                  \
+    ::win16::Global<appClass> appObject;                                                 \
+    int winMainName(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine,       \
+                    int nCmdShow) {                                                      \
+        appObject.get();                                                                 \
+        return ::AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);              \
+    }

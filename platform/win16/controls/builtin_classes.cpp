@@ -1,0 +1,38 @@
+// The table of built-in control classes, registered once when the platform starts.
+#include "win16/controls/controls.h"
+#include "win16/kernel/instance.h"
+
+namespace win16 {
+namespace {
+
+struct BuiltinClass {
+    const char* name;
+    WNDPROC_FN proc;
+    UINT style;
+};
+
+// Every built-in class is global (any program creates it by name) and has no background
+// brush: each control paints all of its client area itself.
+constexpr BuiltinClass kBuiltinClasses[] = {
+    {"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
+};
+
+}  // namespace
+
+void RegisterBuiltinControls() {
+    // The controls' procedures belong to the system, whichever program's code runs now.
+    ScopedInstanceData system(HostInstanceData());
+    for (const BuiltinClass& entry : kBuiltinClasses) {
+        WNDCLASS existing;
+        if (GetClassInfo(HINSTANCE(), entry.name, &existing))
+            continue;
+        WNDCLASS wc;
+        wc.style = entry.style;
+        wc.lpfnWndProc = WNDPROC(entry.proc);
+        wc.hInstance = HINSTANCE();
+        wc.lpszClassName = entry.name;
+        RegisterClass(&wc);
+    }
+}
+
+}  // namespace win16

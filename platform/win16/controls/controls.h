@@ -1,0 +1,140 @@
+// The standard controls: built-in window classes that every program can create by name.
+// For now the list box ("LISTBOX"); the owner-draw numbers (ODT_*, ODA_*, ODS_*) and the
+// owner-draw records live in user.h, beside the messages that carry them.
+#pragma once
+
+#include "win16/types.h"
+#include "win16/user/user.h"
+
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------
+// List box styles
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+#define LBS_NOREDRAW 0x0004L
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_USETABSTOPS 0x0080L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_MULTICOLUMN 0x0200L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define LBS_EXTENDEDSEL 0x0800L
+#define LBS_DISABLENOSCROLL 0x1000L
+#define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
+
+// List box messages
+#define LB_ADDSTRING (WM_USER + 1)
+#define LB_INSERTSTRING (WM_USER + 2)
+#define LB_DELETESTRING (WM_USER + 3)
+#define LB_RESETCONTENT (WM_USER + 5)
+#define LB_SETSEL (WM_USER + 6)
+#define LB_SETCURSEL (WM_USER + 7)
+#define LB_GETSEL (WM_USER + 8)
+#define LB_GETCURSEL (WM_USER + 9)
+#define LB_GETTEXT (WM_USER + 10)
+#define LB_GETTEXTLEN (WM_USER + 11)
+#define LB_GETCOUNT (WM_USER + 12)
+#define LB_SELECTSTRING (WM_USER + 13)
+#define LB_DIR (WM_USER + 14)
+#define LB_GETTOPINDEX (WM_USER + 15)
+#define LB_FINDSTRING (WM_USER + 16)
+#define LB_GETSELCOUNT (WM_USER + 17)
+#define LB_GETSELITEMS (WM_USER + 18)
+#define LB_SETTABSTOPS (WM_USER + 19)
+#define LB_GETHORIZONTALEXTENT (WM_USER + 20)
+#define LB_SETHORIZONTALEXTENT (WM_USER + 21)
+#define LB_SETCOLUMNWIDTH (WM_USER + 22)
+#define LB_ADDFILE (WM_USER + 23)
+#define LB_SETTOPINDEX (WM_USER + 24)
+#define LB_GETITEMRECT (WM_USER + 25)
+#define LB_GETITEMDATA (WM_USER + 26)
+#define LB_SETITEMDATA (WM_USER + 27)
+#define LB_SELITEMRANGE (WM_USER + 28)
+#define LB_SETANCHORINDEX (WM_USER + 29)
+#define LB_GETANCHORINDEX (WM_USER + 30)
+#define LB_SETCARETINDEX (WM_USER + 31)
+#define LB_GETCARETINDEX (WM_USER + 32)
+#define LB_SETITEMHEIGHT (WM_USER + 33)
+#define LB_GETITEMHEIGHT (WM_USER + 34)
+#define LB_FINDSTRINGEXACT (WM_USER + 35)
+
+// List box results
+#define LB_OKAY 0
+#define LB_ERR (-1)
+#define LB_ERRSPACE (-2)
+
+// List box notifications (HIWORD of lParam of WM_COMMAND)
+#define LBN_ERRSPACE (-2)
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define LBN_SELCANCEL 3
+#define LBN_SETFOCUS 4
+#define LBN_KILLFOCUS 5
+
+// WM_GETDLGCODE results, unless the window manager's header has them already
+#ifndef DLGC_WANTARROWS
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+#endif
+
+// Scroll bar codes of WM_VSCROLL and WM_HSCROLL (wParam), unless the window manager's header
+// has them already
+#ifndef SB_LINEUP
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+#endif
+
+namespace win16 {
+
+// Registers every built-in control class ("LISTBOX", ...) as a global class of the system.
+// The window manager calls it once when the platform starts (and again after a reset); a
+// class that exists already is left alone, so a second call changes nothing.
+void RegisterBuiltinControls();
+
+// The list box's window procedure (the class "LISTBOX").
+LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// A read-only view of a list box for the host's state dump; it sends no message.
+struct ListBoxItemInfo {
+    std::string text;  // code page 932; empty in a list without strings
+    LPARAM data = 0;
+    RECT rect;         // client coordinates of the list
+    bool selected = false;
+};
+struct ListBoxInfo {
+    bool hasStrings = false;
+    int curSel = -1;
+    int caret = 0;
+    int top = 0;
+    std::vector<ListBoxItemInfo> items;
+};
+// False when the window is no list box (or is gone).
+bool DescribeListBox(HWND hwnd, ListBoxInfo& info);
+
+}  // namespace win16
