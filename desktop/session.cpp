@@ -1,6 +1,8 @@
 #include "desktop/session.h"
 
 #include "desktop/programs.h"
+#include "desktop/state_controls.h"
+#include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/png.h"
 #include "win16/gdi/screen.h"
@@ -42,6 +44,7 @@ WindowState ToWindowState(const win16::WindowInfo& info) {
         w.props.emplace_back(name, value);
     for (const win16::WindowInfo& child : info.children)
         w.children.push_back(ToWindowState(child));
+    AddControlState(w, info);
     return w;
 }
 
@@ -119,9 +122,11 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
         m_out.Line(FormatWinHelp(file, command, data));
     };
     win16::SetHostEventHandlers(std::move(events));
-    // FIXME: the platform's start-up should register the MDIClient class itself; until the
-    // window manager does, the host does it (a second registration is refused, harmlessly).
+    // FIXME: the platform's start-up should register the MDIClient class and the controls
+    // itself; until the window manager does, the host does it (a class that exists already
+    // is left alone).
     win16::RegisterMdiClientClass();
+    win16::RegisterBuiltinControls();
     m_error = RegisterPrograms();
 }
 
