@@ -168,16 +168,20 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
     SDL_StartTextInput();
 
     const bool selfTest = std::getenv("KESTRILON_WINDOW_SELFTEST") != nullptr;
+    bool checked = false;
+    int status = 0;
     Uint32 lastTicks = SDL_GetTicks();
     bool running = true;
     while (running) {
         SDL_Event e;
         // Wait a little for input so an idle desktop costs next to nothing.
-        if (!selfTest && SDL_WaitEventTimeout(&e, 30)) {
+        if (SDL_WaitEventTimeout(&e, selfTest ? 1 : 30)) {
             running = HandleEvent(e, scale, session);
             while (running && SDL_PollEvent(&e))
                 running = HandleEvent(e, scale, session);
         }
+        if (!running)
+            break;
         // Double clicks are timed by the platform's clock, which moves with real time here.
         Uint32 now = SDL_GetTicks();
         win16::AdvanceClock(now - lastTicks);
@@ -187,21 +191,26 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         SDL_UpdateTexture(sdl.texture, nullptr, screen.pixels.data(), screen.width * 4);
         SDL_RenderClear(sdl.renderer);
         SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
-        if (selfTest) {
+        if (selfTest && !checked) {
+            // The first frame must show the screen; then the window is closed as a user
+            // would close it, which must end the session.
             std::string why;
-            bool ok = WindowShowsScreen(sdl.renderer, scale, why);
-            if (ok)
+            if (WindowShowsScreen(sdl.renderer, scale, why)) {
                 std::fprintf(out, "window shows the %dx%d screen at scale %d\n", screen.width, screen.height, scale);
-            else
+            } else {
                 std::fprintf(out, "window differs from the screen: %s\n", why.c_str());
+                status = 1;
+            }
             std::fflush(out);
-            session.Execute(EndSessionCommand{false});
-            return ok ? 0 : 1;
+            checked = true;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
         }
         SDL_RenderPresent(sdl.renderer);
     }
     session.Execute(EndSessionCommand{false});
-    return 0;
+    return status;
 }
 
 }  // namespace desktop
