@@ -71,8 +71,12 @@ bool Describe(const std::string& given, bool pixels, std::string& line, std::str
     std::error_code ec;
     // The real file: a link's own folder is not where the file lies.
     fs::path host = fs::canonical(given, ec);
-    if (ec || !fs::is_regular_file(host, ec)) {
+    if (ec) {
         error = "no such file";
+        return false;
+    }
+    if (!fs::is_regular_file(host, ec)) {
+        error = "not a file";
         return false;
     }
     if (!std::ifstream(host, std::ios::binary)) {

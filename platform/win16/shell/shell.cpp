@@ -2,6 +2,7 @@
 
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/system_icons.h"
+#include "win16/user/platform.h"
 
 #include <atomic>
 #include <cctype>
@@ -43,6 +44,7 @@ bool SameName(const Resource& r, LPCSTR name) {
 struct ResourceIcon {
     std::vector<BYTE> content;
     HICON icon;
+    const IconObject* object;  // to know the handle still names our icon
 };
 std::mutex g_resourceLock;
 std::map<std::pair<const std::vector<Resource>*, std::size_t>, ResourceIcon>& ResourceIcons() {
@@ -73,6 +75,18 @@ long DisplayColors() { return g_displayColors; }
 
 void SetModuleResourcesLookup(ModuleResourcesLookup lookup) { g_lookup = lookup; }
 
+void ResetShell() {
+    shell::ClearIconFileCache();
+    {
+        std::lock_guard<std::mutex> lock(g_resourceLock);
+        for (auto& [key, entry] : ResourceIcons())
+            if (GetIconObject(entry.icon) == entry.object)
+                DestroySharedIcon(entry.icon);
+        ResourceIcons().clear();
+    }
+    g_displayColors = 16;
+}
+
 HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name) {
     std::size_t found = resources.size();
     for (std::size_t i = 0; i < resources.size(); ++i)
@@ -101,11 +115,11 @@ HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name)
     auto& cache = ResourceIcons();
     if (auto it = cache.find(key); it != cache.end()) {
         const IconObject* object = GetIconObject(it->second.icon);
-        if (it->second.content == content && object && object->shared)
+        if (it->second.content == content && object == it->second.object)
             return it->second.icon;
         // Another list now lives at that address (a module that went away without
         // ReleaseResourceIcons), or the icon was freed by a platform reset.
-        if (object && object->shared)
+        if (object == it->second.object)
             DestroySharedIcon(it->second.icon);
         cache.erase(it);
     }
@@ -115,7 +129,7 @@ HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name)
         return HICON();
     HICON icon = CreateSharedIcon(std::move(*image));
     if (icon)
-        cache[key] = {std::move(content), icon};
+        cache[key] = {std::move(content), icon, GetIconObject(icon)};
     return icon;
 }
 
@@ -124,7 +138,8 @@ void ReleaseResourceIcons(const std::vector<Resource>& resources) {
     auto& cache = ResourceIcons();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->first.first == &resources) {
-            DestroySharedIcon(it->second.icon);
+            if (GetIconObject(it->second.icon) == it->second.object)
+                DestroySharedIcon(it->second.icon);
             it = cache.erase(it);
         } else {
             ++it;
@@ -137,7 +152,11 @@ void ReleaseResourceIcons(const std::vector<Resource>& resources) {
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (!instance)
         return IS_INTRESOURCE(name) ? win16::shell::SystemIcon(WORD(std::uintptr_t(name))) : HICON();
-    win16::ModuleResourcesLookup lookup = win16::g_lookup;
-    const std::vector<win16::Resource>* resources = lookup ? lookup(instance) : nullptr;
+    const std::vector<win16::Resource>* resources = nullptr;
+    if (win16::ModuleResourcesLookup lookup = win16::g_lookup) {
+        resources = lookup(instance);
+    } else if (const win16::ModuleDesc* module = win16::ModuleOfInstance(instance)) {
+        resources = &module->resources;
+    }
     return resources ? win16::LoadIconFromResources(*resources, name) : HICON();
 }

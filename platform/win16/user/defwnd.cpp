@@ -141,6 +141,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetActiveWindow(top->hwnd);
         if (!Get(hwnd))
             return 0;
+        if (wParam == HTCAPTION && (w->style & WS_MINIMIZE)) {
+            // A press on an icon starts dragging it: the image to drag is asked for.
+            SendMessage(hwnd, WM_QUERYDRAGICON, 0, 0);
+            return 0;
+        }
         if (wParam == HTMINBUTTON)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
         else if (wParam == HTMAXBUTTON)

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -102,10 +103,28 @@ LPSTR AnsiLower(LPSTR s) {
 }
 
 int wsprintf(LPSTR buffer, LPCSTR format, ...) {
+    if (!buffer || !format)
+        return 0;
+    // LONG and DWORD are 32 bits here, as on Windows 3.1: the l of %ld, %lu and %lx means
+    // what plain int conversions mean on this host.
+    std::string fmt;
+    for (const char* p = format; *p; ++p) {
+        fmt += *p;
+        if (*p != '%')
+            continue;
+        ++p;
+        while (*p && std::strchr("-+ #0123456789.", *p))
+            fmt += *p++;
+        if (*p == 'l')
+            ++p;
+        if (!*p)
+            break;
+        fmt += *p;
+    }
     // Windows caps the output at 1024 bytes.
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, 1024, format, args);
+    int n = std::vsnprintf(buffer, 1024, fmt.c_str(), args);
     va_end(args);
     return n < 0 ? 0 : n > 1023 ? 1023 : n;
 }

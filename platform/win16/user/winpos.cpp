@@ -219,6 +219,11 @@ void SetActiveInternal(HWND hwnd, bool mouse) {
     if (S().active == hwnd && Get(hwnd))
         SendMessage(hwnd, WM_ACTIVATE, mouse ? WA_CLICKACTIVE : WA_ACTIVE,
                     MAKELPARAM(previous.value(), IsIconic(hwnd) ? 1 : 0));
+    // The keyboard follows the activation: focus left in another window goes (a minimised
+    // window, which DefWindowProc gives no focus, then has none).
+    HWND focus = FocusWindow();
+    if (S().active == hwnd && focus && focus != hwnd && !IsChild(hwnd, focus))
+        SetFocus(HWND());
 }
 
 void ActivateOtherThan(HWND hwnd) {

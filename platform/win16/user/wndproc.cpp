@@ -89,13 +89,22 @@ LRESULT CallProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPAR
                       bool sent, bool passedOn) {
     Trace(TraceEvent::Kind::Call, hwnd, message, wParam, lParam, 0, sent, proc.value(), passedOn);
     Entry* e = Lookup(proc.value());
+    // As on Windows 3.1, a procedure of the program that made the window runs with the
+    // window's own instance (so one class procedure serves every instance); a procedure of
+    // another program runs with the data of the instance that installed it.
+    InstanceData* data = e && e->alive ? e->data : nullptr;
+    if (e)
+        if (Window* w = Get(hwnd))
+            if (Task* owner = FindTaskByInstance(w->hInstance);
+                owner && owner->data && owner->module == e->module)
+                data = owner->data.get();
     LRESULT result;
-    if (!e || !e->alive) {
+    if (!data) {
         // A procedure whose instance has ended: nobody is left to run it.
         result = DefWindowProc(hwnd, message, wParam, lParam);
     } else {
         WNDPROC_FN fn = e->fn;
-        ScopedInstanceData select(*e->data);
+        ScopedInstanceData select(*data);
         result = fn(hwnd, message, wParam, lParam);
     }
     Trace(TraceEvent::Kind::Return, hwnd, message, wParam, lParam, result, sent, proc.value(),

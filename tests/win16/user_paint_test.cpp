@@ -1,0 +1,189 @@
+// Painting: minimised windows with and without a class icon, the erase messages of
+// BeginPaint, WM_SETREDRAW and UpdateWindow, checked in messages and in screen pixels.
+#include "msg_recorder.h"
+
+#include "win16/gdi/icon_object.h"
+#include "win16/gdi/screen.h"
+#include "win16/win16.h"
+
+namespace {
+
+using namespace msgtest;
+
+HICON MakeIcon(std::uint32_t argb) {
+    win16::IconImage image;
+    image.color.assign(32 * 32, argb);
+    image.mask.assign(32 * 32, 0);
+    return win16::CreateIconFromImage(image);
+}
+
+std::uint32_t PixelOf(COLORREF c) {
+    return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+HICON s_ownIcon;
+
+// Draws itself while minimised, as a program that takes over its icon does.
+LRESULT SelfDrawingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT && IsIconic(hwnd)) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        DefWindowProc(hwnd, WM_ICONERASEBKGND, ps.hdc.value(), 0);
+        DrawIcon(ps.hdc, 2, 2, s_ownIcon);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_ERASEBKGND && IsIconic(hwnd))
+        return 1;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class Painting : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        win16::SetScreenSize(640, 480);
+        m_classIcon = MakeIcon(0xFF0000FF);  // blue
+        s_ownIcon = MakeIcon(0xFF00FF00);    // green
+        WNDCLASS wc;
+        wc.lpfnWndProc = SelfDrawingProc;
+        wc.hIcon = m_classIcon;
+        wc.hbrBackground = HBRUSH(WORD(COLOR_WINDOW + 1));
+        wc.lpszClassName = "Group";
+        ASSERT_NE(RegisterClass(&wc), 0);
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        DestroyIcon(m_classIcon);
+        DestroyIcon(s_ownIcon);
+    }
+    static void Pump() {
+        MSG m;
+        while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+    }
+    static std::uint32_t At(HWND hwnd, int x, int y) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return win16::Screen().At(r.left + x, r.top + y);
+    }
+    HICON m_classIcon;
+};
+
+TEST_F(Painting, AMinimisedWindowWithAClassIconIsDrawnByThePlatform) {
+    HWND hwnd = CreateWindow("Group", "Games", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    Recorder rec;
+    rec.Watch(hwnd);
+    Pump();
+    static const Expected kSeq[] = {
+        {WM_PAINTICON, posted},
+        {WM_NCPAINT, sent | defwinproc},
+        {WM_ICONERASEBKGND, sent | defwinproc},
+    };
+    EXPECT_TRUE(rec.Matches(kSeq, "class icon paint"));
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, 36);
+    EXPECT_EQ(At(hwnd, 2 + 16, 2 + 16), 0x0000FFu);  // the class icon at (2, 2)
+    EXPECT_EQ(At(hwnd, 2, 2), 0x0000FFu);
+    EXPECT_EQ(At(hwnd, 1, 1), PixelOf(GetSysColor(COLOR_DESKTOP)));  // the desktop around it
+    EXPECT_EQ(SendMessage(hwnd, WM_QUERYDRAGICON, 0, 0), LRESULT(m_classIcon.value()));
+}
+
+TEST_F(Painting, WithoutAClassIconTheWindowsOwnProcedureErasesAndPaints) {
+    HWND hwnd = CreateWindow("Group", "Games", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    SetClassWord(hwnd, GCW_HICON, 0);
+    ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    Recorder rec;
+    rec.Watch(hwnd);
+    Pump();
+    static const Expected kSeq[] = {
+        {WM_PAINT, posted},
+        {WM_NCPAINT, sent},
+        {WM_ERASEBKGND, sent},
+    };
+    EXPECT_TRUE(rec.Matches(kSeq, "own paint"));
+    EXPECT_EQ(At(hwnd, 2 + 16, 2 + 16), 0x00FF00u);
+    EXPECT_EQ(At(hwnd, 0, 0), PixelOf(GetSysColor(COLOR_DESKTOP)));
+
+    // Invalidated again (a new icon), it paints again the same way; validated, it does not.
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Pump();
+    static const Expected kAgain[] = {{WM_PAINT, posted}, {WM_ERASEBKGND, sent}};
+    EXPECT_TRUE(rec.Matches(kAgain, "repaint"));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    ValidateRect(hwnd, nullptr);
+    Pump();
+    EXPECT_TRUE(rec.Matches(std::vector<Expected>{}, "validated"));
+}
+
+TEST_F(Painting, RedrawOffHoldsPaintingAndUpdateWindowPaintsAtOnce) {
+    HWND hwnd = CreateWindow("Group", "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150, HWND(), HMENU(),
+                             HINSTANCE(), nullptr);
+    Pump();
+    Recorder rec;
+    rec.Watch(hwnd);
+    SendMessage(hwnd, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Pump();
+    static const Expected kOff[] = {{WM_SETREDRAW, sent | wparam, FALSE}};
+    EXPECT_TRUE(rec.Matches(kOff, "redraw off"));
+    SendMessage(hwnd, WM_SETREDRAW, TRUE, 0);
+    rec.Clear();
+    UpdateWindow(hwnd);  // sends, no queue involved
+    static const Expected kUpdate[] = {{WM_PAINT, sent}, {WM_ERASEBKGND, sent | defwinproc}};
+    EXPECT_TRUE(rec.Matches(kUpdate, "update window"));
+    RECT c;
+    GetClientRect(hwnd, &c);
+    POINT p{INT16(c.right / 2), INT16(c.bottom / 2)};
+    ClientToScreen(hwnd, &p);
+    EXPECT_EQ(win16::Screen().At(p.x, p.y), PixelOf(GetSysColor(COLOR_WINDOW)));  // the class brush
+    Pump();
+    EXPECT_TRUE(rec.Matches(std::vector<Expected>{}, "nothing left"));
+}
+
+TEST_F(Painting, BeginPaintReportsTheUpdateAreaAndClipsToIt) {
+    static RECT s_paint;
+    static BOOL s_erase;
+    struct Local {
+        static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+            if (msg == WM_ERASEBKGND)
+                return 0;  // leaves the erasing to WM_PAINT
+            if (msg == WM_PAINT) {
+                PAINTSTRUCT ps;
+                BeginPaint(hwnd, &ps);
+                s_paint = ps.rcPaint;
+                s_erase = ps.fErase;
+                RECT all;
+                GetClientRect(hwnd, &all);
+                FillRect(ps.hdc, &all, HBRUSH(WORD(COLOR_HIGHLIGHT + 1)));
+                EndPaint(hwnd, &ps);
+                return 0;
+            }
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        }
+    };
+    WNDCLASS wc;
+    wc.lpfnWndProc = Local::Proc;
+    wc.lpszClassName = "Clip";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND hwnd = CreateWindow("Clip", "w", WS_POPUP | WS_VISIBLE, 100, 100, 100, 100, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    Pump();
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 200; ++x)
+            win16::Screen().At(x, y) = 0x123456;
+    RECT part{10, 10, 20, 20};
+    InvalidateRect(hwnd, &part, TRUE);
+    Pump();
+    EXPECT_EQ(s_paint, part);
+    EXPECT_TRUE(s_erase);  // WM_ERASEBKGND returned 0
+    std::uint32_t highlight = PixelOf(GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(win16::Screen().At(100 + 15, 100 + 15), highlight);
+    EXPECT_EQ(win16::Screen().At(100 + 30, 100 + 30), 0x123456u);  // outside the update area
+}
+
+}  // namespace
