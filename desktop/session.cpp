@@ -2,7 +2,6 @@
 
 #include "desktop/programs.h"
 #include "desktop/state_controls.h"
-#include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/png.h"
 #include "win16/gdi/screen.h"
@@ -13,7 +12,6 @@
 #include "win16/shell/shell.h"
 #include "win16/user/platform.h"
 #include "win16/user/user.h"
-#include "win16/user/mdi_internal.h"
 
 #include <cctype>
 #include <system_error>
@@ -122,11 +120,6 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
         m_out.Line(FormatWinHelp(file, command, data));
     };
     win16::SetHostEventHandlers(std::move(events));
-    // FIXME: the platform's start-up should register the MDIClient class and the controls
-    // itself; until the window manager does, the host does it (a class that exists already
-    // is left alone).
-    win16::RegisterMdiClientClass();
-    win16::RegisterBuiltinControls();
     m_error = RegisterPrograms();
 }
 
