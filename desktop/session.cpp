@@ -159,8 +159,10 @@ std::string Session::Start(const StartCommand& c) {
     std::optional<std::string> normal = win16::dos::Normalize(path);
     if (!normal)
         return "start: " + win16::cp932::ToUtf8(path) + " is not a valid DOS path";
-    if (!win16::dos::Resolve(*normal))
-        return "start: " + win16::cp932::ToUtf8(*normal) + " is not on the drive";
+    std::optional<std::filesystem::path> file = win16::dos::Resolve(*normal);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec))
+        return "start: " + win16::cp932::ToUtf8(*normal) + " is no file on the drive";
     int task = win16::StartProgram(program.module, *normal, c.show);
     if (task == 0)
         return std::string("start: the platform does not know the module ") + program.module;

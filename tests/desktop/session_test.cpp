@@ -123,7 +123,7 @@ TEST_F(SessionTest, GroupCommandsAndTheirErrors) {
     EXPECT_EQ(client->children.size(), 5u);
 }
 
-TEST_F(SessionTest, ClicksOnAWindowThatIsNoneFail) {
+TEST_F(SessionTest, CommandsThatNameNothingFailAndChangeNothing) {
     using namespace desktop;
     ClickCommand click;
     click.hwnd = 0xFFF0;
@@ -131,8 +131,18 @@ TEST_F(SessionTest, ClicksOnAWindowThatIsNoneFail) {
     EXPECT_EQ(Run(AnswerCommand{Button::Ok}), "answer: no open message box has a button OK");
     EXPECT_EQ(Run(FileDialogCommand{std::nullopt}), "filedialog: no open-file dialog is open");
     EXPECT_NE(Run(StartCommand{Program::Kestrilon, std::nullopt, 1}).find("Kestrilon is not built"), std::string::npos);
-    EXPECT_NE(Run(StartCommand{Program::Progman, std::string("C:\\NOWHERE\\PROGMAN.EXE"), 1}).find("not on the drive"),
-              std::string::npos);
+    struct BadPath {
+        const char* path;
+        const char* error;
+    } badPaths[] = {
+        {"C:\\NOWHERE\\PROGMAN.EXE", "start: C:\\NOWHERE\\PROGMAN.EXE is no file on the drive"},
+        {"c:/windows", "start: C:\\WINDOWS is no file on the drive"},  // a folder
+        {"C:\\..\\PROGMAN.EXE", "start: C:\\..\\PROGMAN.EXE is not a valid DOS path"},
+        {"Q:\\PROGMAN.EXE", "start: Q:\\PROGMAN.EXE is no file on the drive"},  // no such drive
+    };
+    for (const BadPath& b : badPaths)
+        EXPECT_EQ(Run(StartCommand{Program::Progman, std::string(b.path), 1}), b.error);
+    EXPECT_TRUE(m_session->Snapshot().tasks.empty());
     EXPECT_EQ(Printed(), "");
 }
 
