@@ -5,6 +5,8 @@
 #include "desktop/drive.h"
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/host_events.h"
+#include "win16/gdi/png.h"
+#include "win16/shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,50 @@ TEST_F(SessionTest, PlatformEventsArePrintedAsTheyHappen) {
     // The handlers go with the session.
     m_session.reset();
     EXPECT_FALSE(win16::HostEvents().messageBox);
+}
+
+}  // namespace
+
+namespace {
+
+// The session sets the platform up as the options ask, and puts it back when it ends.
+TEST(SessionConfig, ScreenSizeAndColourDepth) {
+    fs::path dir = fs::temp_directory_path() / ("kestrilon-session-config-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::FILE* out = std::tmpfile();
+    desktop::Printer printer(out);
+    struct Case {
+        desktop::ColorDepth depth;
+        long colors;
+    } cases[] = {{desktop::ColorDepth::Colors16, 16}, {desktop::ColorDepth::Colors256, 256},
+                 {desktop::ColorDepth::TrueColor, win16::kTrueColor}};
+    for (const Case& c : cases) {
+        desktop::SessionConfig config;
+        config.drives['C'] = dir;
+        config.screenWidth = 800;
+        config.screenHeight = 600;
+        config.colors = c.depth;
+        config.screenshotDir = dir;
+        {
+            desktop::Session session(config, printer);
+            ASSERT_EQ(session.Error(), "");
+            EXPECT_EQ(win16::DisplayColors(), c.colors);
+            desktop::DesktopState s = session.Snapshot();
+            EXPECT_EQ(s.screenWidth, 800);
+            EXPECT_EQ(s.screenHeight, 600);
+            ASSERT_EQ(session.Execute(desktop::ScreenshotCommand{"shot.png"}), "");
+            win16::Surface shot;
+            std::string error;
+            ASSERT_TRUE(win16::ReadPng(dir / "shot.png", shot, &error)) << error;
+            EXPECT_EQ(shot.width, 800);
+            EXPECT_EQ(shot.height, 600);
+            EXPECT_NE(session.Execute(desktop::ScreenshotCommand{"no/such/folder/shot.png"}).find("screenshot: "),
+                      std::string::npos);
+        }
+        EXPECT_EQ(win16::DisplayColors(), 16);
+    }
+    std::fclose(out);
+    fs::remove_all(dir);
 }
 
 }  // namespace
