@@ -100,9 +100,12 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
     win16::SetDisplayColors(config.colors == ColorDepth::Colors16    ? 16L
                             : config.colors == ColorDepth::Colors256 ? 256L
                                                                       : win16::kTrueColor);
-    if (config.font && !win16::SetSystemFontPath(config.font->string())) {
-        m_error = "cannot open the font " + config.font->string();
-        return;
+    if (config.font) {
+        if (!win16::SetSystemFontPath(config.font->string())) {
+            m_error = "cannot open the font " + config.font->string();
+            return;
+        }
+        m_fontSet = true;
     }
     win16::SetTaskEndedHandler([this](int task, const std::string& module) {
         m_out.Line(FormatTaskEnded(unsigned(task), module));
@@ -129,6 +132,8 @@ Session::~Session() {
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
     win16::SetDisplayColors(16L);
+    if (m_fontSet)
+        win16::SetSystemFontPath("");  // back to the font the platform finds itself
 }
 
 std::string Session::Execute(const CommandArgs& command) {
