@@ -32,6 +32,7 @@ int CTestMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_list.CreatePane(this);
     if (!m_link.AttachProgman())
         return -1;
+    m_list.LoadGroups();
     return 0;
 }
 
@@ -51,6 +52,7 @@ void CTestMainWnd::OnClose()
 
 void CTestMainWnd::OnDestroy()
 {
+    m_list.SaveGroups();
     m_link.DetachProgman();
     if (m_pEvents)
         m_pEvents->push_back("main detached");

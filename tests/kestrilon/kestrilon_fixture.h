@@ -1,7 +1,8 @@
 // Kestrilon's group registry and icon override, tested as they run: the Program Manager
 // stand-in as its own task, and a small program "KESTRIL" whose plain main window stands in
-// for Kestrilon's frame: it creates the group list, attaches to Program Manager, passes the
-// group notifications to the list and detaches when it is destroyed.
+// for Kestrilon's frame: it creates the group list, attaches to Program Manager and loads the
+// saved choices, passes the group notifications to the list, and saves and detaches when it
+// is destroyed.
 #pragma once
 
 #include "groups/group_list.h"
