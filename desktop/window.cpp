@@ -4,6 +4,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
 #include "win16/user/platform.h"
+#include "win16/user/user.h"
 
 #include <SDL.h>
 
@@ -154,7 +155,7 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         std::fprintf(err, "kestrilon-desktop: --window: no display (%s)\n", SDL_GetError());
         return 2;
     }
-    sdl.window = SDL_CreateWindow("Kestrilon - Windows 3.1 desktop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    sdl.window = SDL_CreateWindow("Kestrilon desktop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   screen.width * scale, screen.height * scale, 0);
     if (sdl.window)
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
@@ -169,6 +170,7 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
 
     const bool selfTest = std::getenv("KESTRILON_WINDOW_SELFTEST") != nullptr;
     bool checked = false;
+    std::string shownTitle = "\x01";  // no window title is that
     int status = 0;
     Uint32 lastTicks = SDL_GetTicks();
     bool running = true;
@@ -188,6 +190,16 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         lastTicks = now;
         win16::RunUntilIdle();
 
+        // The host window is named after the desktop's active window, as a task list would.
+        std::string active = win16::DescribeWindow(GetActiveWindow()).title;
+        if (active != shownTitle) {
+            shownTitle = active;
+            std::string title = "Kestrilon desktop";
+            if (!active.empty())
+                title += " - " + win16::cp932::ToUtf8(active);
+            SDL_SetWindowTitle(sdl.window, title.c_str());
+        }
+
         SDL_UpdateTexture(sdl.texture, nullptr, screen.pixels.data(), screen.width * 4);
         SDL_RenderClear(sdl.renderer);
         SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
@@ -201,6 +213,7 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
                 std::fprintf(out, "window differs from the screen: %s\n", why.c_str());
                 status = 1;
             }
+            std::fprintf(out, "window title \"%s\"\n", SDL_GetWindowTitle(sdl.window));
             std::fflush(out);
             checked = true;
             SDL_Event quit{};

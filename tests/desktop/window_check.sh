@@ -26,6 +26,11 @@ for scale in 1 2; do
     echo "FAILED at scale $scale (exit $rc): expected the line: $expected"
     status=1
   fi
+  # The host window bears the active window's title, converted to UTF-8.
+  if ! printf '%s\n' "$out" | grep -qx 'window title "Kestrilon desktop - プログラム マネージャ"'; then
+    echo "FAILED at scale $scale: the window is not named after Program Manager's window"
+    status=1
+  fi
   # Closing the window ends the session, and with it Program Manager.
   if ! printf '%s\n' "$out" | grep -qx "task 1 ended PROGMAN"; then
     echo "FAILED at scale $scale: closing the window did not end Program Manager"
