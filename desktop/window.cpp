@@ -134,6 +134,93 @@ bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
     return true;
 }
 
+// The self-test, a step a frame: the first frame must show the screen and the window bear
+// the active window's title; then a double click on a minimised window, made as SDL
+// events at window coordinates, must restore it; then the window is closed as a user
+// would close it, which ends the session.
+class SelfTest {
+public:
+    SelfTest(int scale, std::FILE* out) : m_scale(scale), m_out(out) {}
+
+    void AfterFrame(SDL_Renderer* renderer, SDL_Window* window) {
+        if (m_step == 0) {
+            std::string why;
+            const win16::Surface& screen = win16::Screen();
+            if (WindowShowsScreen(renderer, m_scale, why))
+                Say("window shows the " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                    " screen at scale " + std::to_string(m_scale));
+            else
+                Fail("window differs from the screen: " + why);
+            Say(std::string("window title \"") + SDL_GetWindowTitle(window) + "\"");
+            if (FindIconic(win16::WindowTree(), m_icon)) {
+                DoubleClick(m_icon.rect);
+                m_step = 1;
+                return;
+            }
+            Fail("window input: no minimised window to click");
+        } else if (m_step == 1) {
+            if (!IsIconic(m_icon.hwnd))
+                Say("window input restored \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+            else
+                Fail("window input: a double click did not restore \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+        } else {
+            return;
+        }
+        m_step = 2;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    int Status() const { return m_status; }
+
+private:
+    static bool FindIconic(const std::vector<win16::WindowInfo>& windows, win16::WindowInfo& found) {
+        for (const win16::WindowInfo& w : windows) {
+            if (w.iconic && w.visible) {
+                found = w;
+                return true;
+            }
+            if (FindIconic(w.children, found))
+                return true;
+        }
+        return false;
+    }
+    void DoubleClick(const RECT& r) {
+        int x = (r.left + r.right) / 2 * m_scale + m_scale / 2;
+        int y = (r.top + r.bottom) / 2 * m_scale + m_scale / 2;
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+        for (int i = 0; i < 2; ++i)
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = Uint8(i + 1);
+                e.button.x = x;
+                e.button.y = y;
+                SDL_PushEvent(&e);
+            }
+    }
+    void Say(const std::string& line) {
+        std::fprintf(m_out, "%s\n", line.c_str());
+        std::fflush(m_out);
+    }
+    void Fail(const std::string& line) {
+        Say(line);
+        m_status = 1;
+    }
+
+    int m_scale;
+    std::FILE* m_out;
+    int m_step = 0;
+    int m_status = 0;
+    win16::WindowInfo m_icon;
+};
+
 }  // namespace
 
 int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE* err) {
@@ -168,10 +255,10 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
     }
     SDL_StartTextInput();
 
-    const bool selfTest = std::getenv("KESTRILON_WINDOW_SELFTEST") != nullptr;
-    bool checked = false;
+    std::optional<SelfTest> selfTest;
+    if (std::getenv("KESTRILON_WINDOW_SELFTEST"))
+        selfTest.emplace(scale, out);
     std::string shownTitle = "\x01";  // no window title is that
-    int status = 0;
     Uint32 lastTicks = SDL_GetTicks();
     bool running = true;
     while (running) {
@@ -203,27 +290,12 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         SDL_UpdateTexture(sdl.texture, nullptr, screen.pixels.data(), screen.width * 4);
         SDL_RenderClear(sdl.renderer);
         SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
-        if (selfTest && !checked) {
-            // The first frame must show the screen; then the window is closed as a user
-            // would close it, which must end the session.
-            std::string why;
-            if (WindowShowsScreen(sdl.renderer, scale, why)) {
-                std::fprintf(out, "window shows the %dx%d screen at scale %d\n", screen.width, screen.height, scale);
-            } else {
-                std::fprintf(out, "window differs from the screen: %s\n", why.c_str());
-                status = 1;
-            }
-            std::fprintf(out, "window title \"%s\"\n", SDL_GetWindowTitle(sdl.window));
-            std::fflush(out);
-            checked = true;
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
+        if (selfTest)
+            selfTest->AfterFrame(sdl.renderer, sdl.window);
         SDL_RenderPresent(sdl.renderer);
     }
     session.Execute(EndSessionCommand{false});
-    return status;
+    return selfTest ? selfTest->Status() : 0;
 }
 
 }  // namespace desktop

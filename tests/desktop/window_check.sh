@@ -31,6 +31,11 @@ for scale in 1 2; do
     echo "FAILED at scale $scale: the window is not named after Program Manager's window"
     status=1
   fi
+  # Mouse input reaches the desktop at the right place, whatever the scale.
+  if ! printf '%s\n' "$out" | grep -q '^window input restored "'; then
+    echo "FAILED at scale $scale: a double click in the window did not restore a minimised window"
+    status=1
+  fi
   # Closing the window ends the session, and with it Program Manager.
   if ! printf '%s\n' "$out" | grep -qx "task 1 ended PROGMAN"; then
     echo "FAILED at scale $scale: closing the window did not end Program Manager"
