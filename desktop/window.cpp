@@ -71,7 +71,7 @@ struct Sdl {
 };
 
 // Returns false when the session is to end.
-bool HandleEvent(const SDL_Event& e, int scale, Session& session) {
+bool HandleEvent(const SDL_Event& e, int scale) {
     switch (e.type) {
     case SDL_QUIT:
         return false;
@@ -107,7 +107,6 @@ bool HandleEvent(const SDL_Event& e, int scale, Session& session) {
     default:
         break;
     }
-    (void)session;
     return true;
 }
 
@@ -136,8 +135,8 @@ bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
 
 // The self-test, a step a frame: the first frame must show the screen and the window bear
 // the active window's title; then a double click on a minimised window, made as SDL
-// events at window coordinates, must restore it; then the window is closed as a user
-// would close it, which ends the session.
+// events at window coordinates, must restore it, and Ctrl+F4 as SDL key events must close
+// it; then the window is closed as a user would close it, which ends the session.
 class SelfTest {
 public:
     SelfTest(int scale, std::FILE* out) : m_scale(scale), m_out(out) {}
@@ -159,14 +158,26 @@ public:
             }
             Fail("window input: no minimised window to click");
         } else if (m_step == 1) {
-            if (!IsIconic(m_icon.hwnd))
+            if (!IsIconic(m_icon.hwnd)) {
                 Say("window input restored \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+                // The restored window is the active one; Ctrl+F4 closes it.
+                Key(SDLK_LCTRL, KMOD_LCTRL, true);
+                Key(SDLK_F4, KMOD_LCTRL, true);
+                Key(SDLK_F4, KMOD_LCTRL, false);
+                Key(SDLK_LCTRL, KMOD_NONE, false);
+                m_step = 2;
+                return;
+            }
+            Fail("window input: a double click did not restore \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+        } else if (m_step == 2) {
+            if (!IsWindow(m_icon.hwnd))
+                Say("window keys closed \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
             else
-                Fail("window input: a double click did not restore \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+                Fail("window keys: Ctrl+F4 did not close \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
         } else {
             return;
         }
-        m_step = 2;
+        m_step = 3;
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -204,6 +215,14 @@ private:
                 e.button.y = y;
                 SDL_PushEvent(&e);
             }
+    }
+    static void Key(SDL_Keycode key, Uint16 mod, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
     }
     void Say(const std::string& line) {
         std::fprintf(m_out, "%s\n", line.c_str());
@@ -265,9 +284,9 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         SDL_Event e;
         // Wait a little for input so an idle desktop costs next to nothing.
         if (SDL_WaitEventTimeout(&e, selfTest ? 1 : 30)) {
-            running = HandleEvent(e, scale, session);
+            running = HandleEvent(e, scale);
             while (running && SDL_PollEvent(&e))
-                running = HandleEvent(e, scale, session);
+                running = HandleEvent(e, scale);
         }
         if (!running)
             break;
