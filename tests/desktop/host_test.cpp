@@ -47,6 +47,10 @@ protected:
         fs::create_directories(m_dir / "drive");
         // The default drive would be copied here; nothing must appear unless a run starts.
         ::setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+        // No display here, whatever the machine has.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
     }
     void TearDown() override { fs::remove_all(m_dir); }
     fs::path Write(const std::string& name, const std::string& text) {
@@ -76,6 +80,7 @@ TEST_F(HostTest, BadUsagePrintsUsageAndExitsTwo) {
         {"--script", m_dir.string()},  // a folder is no script
         {"--drive", "C=" + (m_dir / "nope").string(), "--script", script.string()},
         {"--font", (m_dir / "nofont.pcf").string(), "--script", script.string()},
+        {"--window"},  // without a display
     };
     for (const auto& args : cases) {
         PlanRun run = Plan(args);
@@ -96,6 +101,14 @@ TEST_F(HostTest, BadScriptNamesTheLineAndChangesNothing) {
     EXPECT_EQ(run.err, "kestrilon-desktop: " + script.string() + ": line 4: unknown key Bogus (usage: key NAME...)\n");
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(m_dir / "data"));  // no drive was made
+}
+
+TEST_F(HostTest, WithoutScriptOrDisplayTheDemoRuns) {
+    PlanRun run = Plan({});
+    EXPECT_EQ(run.plan.mode, desktop::HostPlan::Mode::Demo);
+    EXPECT_TRUE(run.plan.demoInsteadOfWindow);
+    EXPECT_EQ(Plan({"--demo"}).plan.mode, desktop::HostPlan::Mode::Demo);
+    EXPECT_FALSE(Plan({"--demo"}).plan.demoInsteadOfWindow);
 }
 
 TEST_F(HostTest, GoodScriptIsPlannedWithItsDrives) {
