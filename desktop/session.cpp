@@ -164,10 +164,15 @@ std::string Session::Start(const StartCommand& c) {
     std::optional<std::string> normal = win16::dos::Normalize(path);
     if (!normal)
         return "start: " + win16::cp932::ToUtf8(path) + " is not a valid DOS path";
-    std::optional<std::filesystem::path> file = win16::dos::Resolve(*normal);
+    // The programs are built into the host, so their file need not be on the drive (a
+    // drive made for a test may hold only settings); but the path must be one a program
+    // could have been started from.
+    if (!win16::dos::DriveFolder((*normal)[0]))
+        return "start: " + win16::cp932::ToUtf8(*normal) + ": no drive " + (*normal)[0] + ": is mapped";
     std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec))
-        return "start: " + win16::cp932::ToUtf8(*normal) + " is no file on the drive";
+    if (std::optional<std::filesystem::path> found = win16::dos::Resolve(*normal);
+        found && std::filesystem::is_directory(*found, ec))
+        return "start: " + win16::cp932::ToUtf8(*normal) + " is a folder, not a program";
     int task = win16::StartProgram(program.module, *normal, c.show);
     if (task == 0)
         return std::string("start: the platform does not know the module ") + program.module;

@@ -95,6 +95,19 @@ TEST_F(SessionTest, ProgramManagerStartsAndEndsCleanly) {
     EXPECT_EQ(s.held.count("PROGMAN"), 0u);
 }
 
+TEST_F(SessionTest, ProgramsStartFromAnyPathOnAMappedDrive) {
+    using namespace desktop;
+    // The program is built in: a drive without its file (one made for a test) will do.
+    ASSERT_EQ(Run(StartCommand{Program::Progman, std::string("c:\\progs\\pm.exe"), 2}), "");
+    EXPECT_EQ(Printed(), "task 1 started PROGMAN C:\\PROGS\\PM.EXE\n");
+    DesktopState s = m_session->Snapshot();
+    ASSERT_EQ(s.tasks.size(), 1u);
+    EXPECT_EQ(s.tasks[0].path, "C:\\PROGS\\PM.EXE");
+    const WindowState* main = FindByClass(s.windows, "Progman");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->iconic);  // show command 2: SW_SHOWMINIMIZED
+}
+
 TEST_F(SessionTest, GroupCommandsAndTheirErrors) {
     using namespace desktop;
     EXPECT_NE(Run(PmCommand{PmAction::New, "A", "", 1, false}).find("not running"), std::string::npos);
@@ -137,10 +150,10 @@ TEST_F(SessionTest, CommandsThatNameNothingFailAndChangeNothing) {
         const char* path;
         const char* error;
     } badPaths[] = {
-        {"C:\\NOWHERE\\PROGMAN.EXE", "start: C:\\NOWHERE\\PROGMAN.EXE is no file on the drive"},
-        {"c:/windows", "start: C:\\WINDOWS is no file on the drive"},  // a folder
+        {"c:/windows", "start: C:\\WINDOWS is a folder, not a program"},
         {"C:\\..\\PROGMAN.EXE", "start: C:\\..\\PROGMAN.EXE is not a valid DOS path"},
-        {"Q:\\PROGMAN.EXE", "start: Q:\\PROGMAN.EXE is no file on the drive"},  // no such drive
+        {"C:\\LONGER-THAN-EIGHT.EXE", "start: C:\\LONGER-THAN-EIGHT.EXE is not a valid DOS path"},
+        {"Q:\\PROGMAN.EXE", "start: Q:\\PROGMAN.EXE: no drive Q: is mapped"},
     };
     for (const BadPath& b : badPaths)
         EXPECT_EQ(Run(StartCommand{Program::Progman, std::string(b.path), 1}), b.error);
