@@ -5,6 +5,14 @@
 #   - both runs printed the same and left the same files (screenshots, the drive).
 # With -DUPDATE=ON the first run's output is written to NAME.expected instead.
 #
+# Comments of the script can give files of the drive C: (DOS paths, any case):
+#   #< file C:\WINDOWS\KESTRIL.INI    written before the run, from the "#| " lines that
+#   #| [Window]                        follow it (line breaks CR LF, as the platform writes)
+#   #> file C:\WINDOWS\KESTRIL.INI    printed after "exit N": "file PATH" and its lines
+#                                      (code page 932 shown as UTF-8; "crlf" when every
+#                                      line ends so, else CRs shown as \r), or
+#                                      "file PATH missing"
+#
 # -DDESKTOP=<kestrilon-desktop> -DSCRIPT=<NAME.txt> -DWORK=<folder> [-DUPDATE=ON]
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,10 +21,81 @@ get_filename_component(dir "${SCRIPT}" DIRECTORY)
 set(expected_file "${dir}/${name}.expected")
 file(REMOVE_RECURSE "${WORK}")
 
+# The directives: files to write before the run and to print after it.
+file(STRINGS "${SCRIPT}" script_lines ENCODING UTF-8)
+set(setup_paths)
+set(shown_paths)
+set(current_setup "")
+foreach(line IN LISTS script_lines)
+  if(line MATCHES "^#< file (.+)$")
+    set(current_setup "${CMAKE_MATCH_1}")
+    list(APPEND setup_paths "${current_setup}")
+    string(MD5 key "${current_setup}")
+    set(setup_${key} "")
+  elseif(line MATCHES "^#\\|( (.*))?$" AND NOT current_setup STREQUAL "")
+    string(MD5 key "${current_setup}")
+    string(APPEND setup_${key} "${CMAKE_MATCH_2}\r\n")
+  elseif(line MATCHES "^#> file (.+)$")
+    set(current_setup "")
+    list(APPEND shown_paths "${CMAKE_MATCH_1}")
+  else()
+    set(current_setup "")
+  endif()
+endforeach()
+
+# The drive folder's file for a DOS path on C:, looked up without regard to case; empty
+# when there is none. With CREATE the missing folders are made and the file's own name is
+# taken as given.
+function(drive_file drive dospath out create)
+  string(REGEX REPLACE "^[Cc]:\\\\" "" rest "${dospath}")
+  string(REPLACE "\\" ";" parts "${rest}")
+  set(here "${drive}")
+  foreach(part IN LISTS parts)
+    file(GLOB entries RELATIVE "${here}" "${here}/*")
+    set(found "")
+    foreach(e IN LISTS entries)
+      string(TOUPPER "${e}" eu)
+      string(TOUPPER "${part}" pu)
+      if(eu STREQUAL pu)
+        set(found "${e}")
+      endif()
+    endforeach()
+    if(found STREQUAL "")
+      if(NOT create)
+        set(${out} "" PARENT_SCOPE)
+        return()
+      endif()
+      set(found "${part}")
+    endif()
+    set(here "${here}/${found}")
+  endforeach()
+  set(${out} "${here}" PARENT_SCOPE)
+endfunction()
+
 foreach(run 1 2)
   set(folder "${WORK}/run${run}")
   file(MAKE_DIRECTORY "${folder}")
   file(COPY "${SCRIPT}" DESTINATION "${folder}")
+  set(drive "${folder}/data/kestrilon/drive-c")
+  if(setup_paths)
+    # The host makes its default drive on first use; an empty script does only that.
+    file(WRITE "${folder}/empty.txt" "")
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${folder}/data" --unset=DISPLAY
+              "${DESKTOP}" --script empty.txt
+      WORKING_DIRECTORY "${folder}" RESULT_VARIABLE status)
+    file(REMOVE "${folder}/empty.txt")
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${name}: the host could not make its drive (exit ${status})")
+    endif()
+    foreach(p IN LISTS setup_paths)
+      drive_file("${drive}" "${p}" target TRUE)
+      string(MD5 key "${p}")
+      get_filename_component(parent "${target}" DIRECTORY)
+      file(MAKE_DIRECTORY "${parent}")
+      file(WRITE "${target}" "${setup_${key}}")
+    endforeach()
+  endif()
   # Scripts named stdin_* are given on standard input (--script -).
   if(name MATCHES "^stdin_")
     set(script_arg "-")
@@ -37,6 +116,35 @@ foreach(run 1 2)
     string(APPEND printed "stderr: ${err}\n")
   endif()
   string(APPEND printed "exit ${status}\n")
+  foreach(p IN LISTS shown_paths)
+    drive_file("${drive}" "${p}" shown FALSE)
+    if(shown STREQUAL "" OR IS_DIRECTORY "${shown}")
+      string(APPEND printed "file ${p} missing\n")
+      continue()
+    endif()
+    # CMake's own reading drops CRs, so awk marks the line ends: "crlf" when every line
+    # ends with CR LF, else each CR shown as \r.
+    execute_process(COMMAND iconv -f CP932 -t UTF-8 "${shown}"
+      COMMAND awk "BEGIN { all = 1 } { if (!sub(/\r$/, \"\")) all = 0; gsub(/\r/, \"\\\\r\"); line[NR] = $0 } END { print (all && NR > 0) ? \"crlf\" : \"lf\"; for (i = 1; i <= NR; i++) print line[i] }"
+      RESULT_VARIABLE converted OUTPUT_VARIABLE text ERROR_QUIET)
+    file(READ "${shown}" bytes HEX)
+    if(NOT converted EQUAL 0)
+      string(APPEND printed "file ${p} hex\n${bytes}\n")
+      continue()
+    endif()
+    string(REGEX REPLACE "^(crlf|lf)\n" "" body "${text}")
+    set(ending "${CMAKE_MATCH_1}")
+    if(ending STREQUAL "lf")
+      set(ending "")
+    else()
+      set(ending " crlf")
+    endif()
+    string(APPEND printed "file ${p}${ending}\n${body}")
+    string(LENGTH "${bytes}" hex_length)
+    if(hex_length GREATER 0 AND NOT bytes MATCHES "0a$")
+      string(APPEND printed "(no line break at the end)\n")
+    endif()
+  endforeach()
   set(printed${run} "${printed}")
 endforeach()
 
