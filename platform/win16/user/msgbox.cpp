@@ -91,6 +91,9 @@ BOOL CALLBACK MsgBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
         auto* info = reinterpret_cast<MsgBoxInfo*>(lParam);
+        // A box whose window went without messages (the end of the session) may have had
+        // this handle.
+        std::erase_if(Boxes(), [&](const auto& entry) { return entry.first == hwnd.value(); });
         Boxes().emplace_back(hwnd.value(), info);
         if (info->icon)
             SendDlgItemMessage(hwnd, kIconId, STM_SETICON, info->icon.value(), 0);
