@@ -124,7 +124,8 @@ bool HasPaintFor(const Task& task);
 
 // ---- painting (painting.cpp) ----------------------------------------------------------
 void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame);
-void InvalidateScreenArea(const RECT& screen);  // what lay under a window that moved or went
+// What lay under a window that moved or went: within its parent, or on the desktop.
+void InvalidateScreenArea(const RECT& screen, Window* within = nullptr);
 Window* FindPaintWindow(const Task& task);
 void PaintIconic(Window* w);  // the platform's part of a minimised window's paint
 void DrawNonClient(Window* w);
