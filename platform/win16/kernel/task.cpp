@@ -199,9 +199,10 @@ bool HandleOneSentMessage(Task& self) {
     return true;
 }
 
-bool WaitUntil(const std::function<bool()>& ready, Task* preferred, bool killable) {
+bool WaitUntil(const std::function<bool()>& ready, int preferredTask, bool killable) {
     Task& self = CurrentTask();
     for (;;) {
+        Task* preferred = preferredTask > 0 ? FindTask(preferredTask) : nullptr;
         if (ready())
             return true;
         if (HandleOneSentMessage(self))
@@ -407,7 +408,7 @@ void Yield() {
     }
     // Ready, not waiting: the scheduler comes back here after the others had their turn.
     bool first = true;
-    win16::WaitUntil([&first] { bool was = first; first = false; return !was; }, nullptr, false);
+    win16::WaitUntil([&first] { bool was = first; first = false; return !was; }, -1, false);
 }
 
 DWORD GetTickCount() { return win16::K().clock; }

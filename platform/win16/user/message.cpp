@@ -120,10 +120,12 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     message->lParam = lParam;
     message->sender = &self;
     receiver->sent.push_back(message);
+    int number = receiver->number;
     // The reply is waited for even by a task that is being ended: its receiver may be using
     // the arguments right now.
-    if (!WaitUntil([&] { return message->done; }, receiver, false)) {
-        std::erase(receiver->sent, message);
+    if (!WaitUntil([&] { return message->done; }, number, false)) {
+        if (Task* still = FindTask(number))
+            std::erase(still->sent, message);
         return 0;
     }
     return message->result;
