@@ -17,15 +17,10 @@ struct DefProcScope {
     ~DefProcScope() { --task.defProcDepth; }
 };
 
+// The caption shows a change of activation or title at once, as on Windows 3.1.
 void RedrawFrame(Window* w) {
-    if (!ReallyVisible(w))
-        return;
-    if (w->style & WS_MINIMIZE) {
+    if (ReallyVisible(w))
         DrawNonClient(w);
-        return;
-    }
-    w->ncPaint = true;
-    InvalidateWindow(w, nullptr, false, true);
 }
 
 LRESULT HandleSysCommand(HWND hwnd, WPARAM command) {

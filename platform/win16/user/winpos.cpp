@@ -44,7 +44,7 @@ POINT IconSlot(const RECT& area, int index) {
     int perRow = std::max(1, (area.right - area.left) / cellW);
     int col = index % perRow, row = index / perRow;
     return {INT16(area.left + col * cellW + (cellW - kIconSize) / 2),
-            INT16(area.bottom - (row + 1) * cellH + 8)};
+            INT16(area.bottom - (row + 1) * cellH + 2)};
 }
 
 POINT FreeIconSlot(Window* w) {
