@@ -203,10 +203,12 @@ bool WaitUntil(const std::function<bool()>& ready, int preferredTask, bool killa
     Task& self = CurrentTask();
     for (;;) {
         Task* preferred = preferredTask > 0 ? FindTask(preferredTask) : nullptr;
-        if (ready())
-            return true;
+        // Messages sent to us come before anything we wait for, as in GetMessage on
+        // Windows: a sent message is never overtaken by a posted one.
         if (HandleOneSentMessage(self))
             continue;
+        if (ready())
+            return true;
         if (killable && self.killed)
             return false;
         if (&self == &Host()) {
