@@ -53,9 +53,9 @@ protected:
         ASSERT_NE(RegisterClass(&wc), 0);
     }
     void TearDown() override {
-        PlatformTest::TearDown();
         DestroyIcon(m_classIcon);
         DestroyIcon(s_ownIcon);
+        PlatformTest::TearDown();
     }
     static void Pump() {
         MSG m;
