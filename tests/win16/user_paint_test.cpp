@@ -186,4 +186,24 @@ TEST_F(Painting, BeginPaintReportsTheUpdateAreaAndClipsToIt) {
     EXPECT_EQ(win16::Screen().At(100 + 30, 100 + 30), 0x123456u);  // outside the update area
 }
 
+TEST_F(Painting, AChildIconIsErasedWithItsParentsBackground) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = HBRUSH(WORD(COLOR_APPWORKSPACE + 1));
+    wc.lpszClassName = "Workspace";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND frame = CreateWindow("Workspace", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    HWND child = CreateWindow("Group", "g", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 10, 10, 100, 80, frame,
+                              HMENU(1), HINSTANCE(), nullptr);
+    SetClassWord(child, GCW_HICON, 0);  // drawn by SelfDrawingProc, over DefWindowProc's erase
+    ShowWindow(child, SW_SHOWMINNOACTIVE);
+    Pump();
+    ASSERT_TRUE(IsIconic(child));
+    EXPECT_EQ(At(child, 0, 0), PixelOf(GetSysColor(COLOR_APPWORKSPACE)));
+    EXPECT_EQ(At(child, 18, 18), 0x00FF00u);
+    SetClassWord(child, GCW_HICON, m_classIcon.value());
+    DestroyWindow(frame);
+}
+
 }  // namespace

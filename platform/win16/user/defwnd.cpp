@@ -73,9 +73,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_ICONERASEBKGND: {
+        // What lies behind the icon: the desktop, or for a child (an MDI child's icon) its
+        // parent's background.
         RECT r;
         GetClientRect(hwnd, &r);
-        theme::DrawDesktop(HDC(WORD(wParam)), r);
+        HDC dc{WORD(wParam)};
+        if (IsChildWindow(w) && w->parent->cls && w->parent->cls->hbrBackground)
+            FillRect(dc, &r, w->parent->cls->hbrBackground);
+        else
+            theme::DrawDesktop(dc, r);
         return 1;
     }
     case WM_PAINTICON: {
