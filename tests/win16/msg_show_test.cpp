@@ -79,7 +79,7 @@ TEST_F(ShowMessages, EveryShowCommandSendsItsMessagesAndLeavesItsState) {
          {{WM_WINDOWPOSCHANGING, sent},
           {WM_NCCALCSIZE, sent | wparam, TRUE},
           {WM_NCACTIVATE, sent | wparam, TRUE},
-          {WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, MAKELPARAM(1, 1)},
+          {WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, MAKELPARAM(other.value(), 1)},
           {WM_WINDOWPOSCHANGED, sent},
           {WM_MOVE, sent | defwinproc},
           {WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_MINIMIZED, MAKELPARAM(36, 36)}},

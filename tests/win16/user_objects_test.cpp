@@ -171,6 +171,8 @@ TEST_F(Objects, StaleHandlesNameNothingAndValuesAreNotReusedSoon) {
         EXPECT_EQ(SetFocus(stale), HWND());
         EXPECT_FALSE(EnumChildWindows(stale, [](HWND, LPARAM) -> BOOL { return TRUE; }, 0));
     }
+    // No window has the value of HWND_BOTTOM (the first made after a reset would).
+    EXPECT_EQ(seen.count(HWND_BOTTOM.value()), 0u);
     // A hundred newcomers later, none has taken an old value.
     for (int i = 0; i < 100; ++i) {
         HWND h = Make();

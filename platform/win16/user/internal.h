@@ -75,6 +75,7 @@ struct Window {
     POINT maxPos{-1, -1};
     bool restoreToMaximized = false;
     HWND lastActivePopup;
+    bool reserved = false;  // holds a value that must never name a window (HWND_BOTTOM...)
 };
 
 // Flags of WINDOWPOS that the window manager adds for WM_WINDOWPOSCHANGED's default.
