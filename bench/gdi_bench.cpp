@@ -1,10 +1,14 @@
-// Repaint of a 640 x 480 desktop with 100 minimised windows (background, icon, title), and
-// a screenshot of it.
+// Repaint of a 640 x 480 desktop with 100 minimised windows (background, icon, title), drawn
+// straight through GDI and through the whole platform, and a screenshot of it.
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/icon_object.h"
 #include "win16/gdi/png.h"
 #include "win16/gdi/screen.h"
 #include "win16/gdi/theme.h"
+#include "win16/user/platform.h"
+#include "win16/win16.h"
+
+#include "progman/control.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,5 +82,31 @@ void BM_WritePngOfTheScreen(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_WritePngOfTheScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same through the whole platform: Program Manager with 100 minimised group windows,
+// the screen invalidated and repainted by the window manager and the programs.
+void BM_RepaintProgmanWith100MinimisedGroups(benchmark::State& state) {
+    win16::ResetPlatform();
+    win16::SetScreenSize(640, 480);
+    progman::RegisterModule();
+    progman::Start(1);
+    win16::RunUntilIdle();
+    for (int i = 0; i < 100; ++i)
+        progman::NewGroup("\x83\x4F\x83\x8B\x81\x5B\x83\x76 " + std::to_string(i), true);  // グループ N
+    progman::ArrangeIcons();
+    win16::RunUntilIdle();
+    for (auto _ : state) {
+        InvalidateRect(HWND(), nullptr, TRUE);
+        win16::RunUntilIdle();
+    }
+    progman::Exit();
+    win16::RunUntilIdle();
+    win16::ResetPlatform();
+}
+BENCHMARK(BM_RepaintProgmanWith100MinimisedGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace

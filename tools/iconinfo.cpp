@@ -69,9 +69,14 @@ std::string Pixels(HICON icon, std::uint32_t background) {
 // The line of one file, or an error text.
 bool Describe(const std::string& given, bool pixels, std::string& line, std::string& error) {
     std::error_code ec;
-    fs::path host = fs::absolute(given, ec);
-    if (ec || !fs::is_regular_file(host, ec)) {
+    // The real file: a link's own folder is not where the file lies.
+    fs::path host = fs::canonical(given, ec);
+    if (ec) {
         error = "no such file";
+        return false;
+    }
+    if (!fs::is_regular_file(host, ec)) {
+        error = "not a file";
         return false;
     }
     if (!std::ifstream(host, std::ios::binary)) {

@@ -1,4 +1,26 @@
 // The application framework: everything a program of the framework includes.
+//
+// What lives where:
+//   object.h     CObject, run-time classes, CException/CMemoryException, ASSERT
+//   string.h     CString (code page 932 bytes; searching steps over double-byte characters)
+//   ptrarray.h   CPtrArray
+//   msgmap.h     message map macros (BEGIN_MESSAGE_MAP, ON_WM_*, ON_COMMAND, ON_MESSAGE,
+//                ON_LBN_*, ...); msgthunks.h unpacks each message's parameters
+//   cmdtarget.h  CCmdTarget: the maps and the command route (OnCmdMsg)
+//   wnd.h        CWnd, AfxWndProc, AfxRegisterWndClass; the routing order is in
+//                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
+//   listbox.h    CListBox
+//   dc.h         CDC, CPaintDC, CClientDC
+//   gdiobject.h  CGdiObject, CBrush
+//   menu.h       CMenu (the handle only, for WM_INITMENUPOPUP)
+//   winapp.h     CWinApp, AfxWinMain, AFX_APP_ENTRY, profile helpers
+//   state.h      the per-instance state: application object, handle maps, the window
+//                being created, the message being handled
+//   afxres.h     the framework's command, string and message numbers
+//
+// Failures are reported as the platform reports them (FALSE, null, -1); the one exception
+// the framework throws is CMemoryException, when a string or an array cannot grow. A
+// broken promise of the caller (an index out of range) ends the program with a message.
 #pragma once
 
 #include "win16/win16.h"

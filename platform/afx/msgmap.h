@@ -41,6 +41,9 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// Marks a message handler in a class declaration; it means nothing to the compiler.
+#define afx_msg
+
 // The code a command from a menu or an accelerator carries in a map entry.
 #define CN_COMMAND 0
 
@@ -55,7 +58,7 @@ protected:                                            \
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                            \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }     \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                     \
-        using ThisClass = theClass;                                                       \
+        using ThisClass [[maybe_unused]] = theClass;                                      \
         using TheBaseClass = baseClass;                                                   \
         static constexpr AFX_MSGMAP_ENTRY _messageEntries[] = {
 

@@ -85,3 +85,15 @@ BOOL AfxAllocationFails();
 [[noreturn]] void AfxAssertFailed(const char* what, const char* file, int line);
 #define AFX_CHECK(cond) \
     ((cond) ? (void)0 : ::AfxAssertFailed(#cond, __FILE__, __LINE__))
+
+// The framework's checks as programs spell them. ASSERT and VERIFY both evaluate and check
+// their condition in every build; TRACE writes nothing (programs log nothing).
+#ifndef ASSERT
+#define ASSERT(cond) AFX_CHECK(cond)
+#endif
+#ifndef VERIFY
+#define VERIFY(cond) AFX_CHECK(cond)
+#endif
+#ifndef TRACE
+#define TRACE(...) ((void)0)
+#endif

@@ -3,6 +3,8 @@
 #include "afx/state.h"
 #include "afx/wnd.h"
 
+#include <cstdio>
+
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -25,6 +27,11 @@ CWinApp::~CWinApp() {
 }
 
 CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
+CWnd* AfxGetMainWnd() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
+}
+
 HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
 
@@ -136,4 +143,35 @@ int CWinApp::ExitInstance() { return int(INT16(m_msgCur.wParam)); }
 void CWinApp::OnAppExit() {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+    if (!m_pszProfileName)
+        return ::GetProfileInt(lpszSection, lpszEntry, nDefault);
+    return ::GetPrivateProfileInt(lpszSection, lpszEntry, nDefault, m_pszProfileName);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", int(INT16(nValue)));
+    return WriteProfileString(lpszSection, lpszEntry, text);
+}
+
+CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
+    constexpr int kSize = 260;  // a path's length, as the framework always read
+    CString value;
+    LPSTR buffer = value.GetBuffer(kSize - 1);
+    int n = m_pszProfileName
+                ? ::GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault ? lpszDefault : "",
+                                            buffer, kSize, m_pszProfileName)
+                : ::GetProfileString(lpszSection, lpszEntry, lpszDefault ? lpszDefault : "", buffer,
+                                     kSize);
+    value.ReleaseBuffer(n > 0 ? n : 0);
+    return value;
+}
+
+BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
+    if (!m_pszProfileName)
+        return ::WriteProfileString(lpszSection, lpszEntry, lpszValue);
+    return ::WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, m_pszProfileName);
 }

@@ -51,6 +51,15 @@ public:
     virtual int ExitInstance();  // the exit code of WM_QUIT
     BOOL PumpMessage();          // FALSE on WM_QUIT
 
+    // The program's settings file (m_pszProfileName; WIN.INI when it is null).
+    // GetProfileString gives at most 259 bytes, the default (null: "") when the key is
+    // missing; GetProfileInt the platform's integer value or the default; WriteProfileInt
+    // writes the value as signed decimal text. TRUE when the file was written.
+    UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
+    CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+
     // ID_APP_EXIT: closes the main window as its system menu would.
     void OnAppExit();
 
@@ -66,6 +75,8 @@ private:
 
 // The application object of the current instance, or null.
 CWinApp* AfxGetApp();
+// The application's main window, or null.
+CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 LPCSTR AfxGetAppName();

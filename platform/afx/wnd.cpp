@@ -62,7 +62,10 @@ static CWnd* ChildObject(HWND hWndParent, HWND hWndChild) {
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (!pWnd)
+    // A window in creation meets the framework first with one of the messages that open
+    // a creation; any other message to a window without an object (a parent's
+    // notification while a child is being made) is not the pending window's.
+    if (!pWnd && (message == WM_GETMINMAXINFO || message == WM_NCCREATE))
         pWnd = AfxHookPendingWindow(hWnd);
     if (!pWnd)  // a window of a framework class made without an object
         return ::DefWindowProc(hWnd, message, wParam, lParam);

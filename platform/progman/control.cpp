@@ -7,6 +7,7 @@
 #include "progman/control.h"
 
 #include "progman/progman.h"
+#include "progman_icons.h"
 #include "win16/user/platform.h"
 
 #include <deque>
@@ -111,6 +112,7 @@ bool RegisterModule() {
     win16::ModuleDesc desc;
     desc.name = kModuleName;
     desc.winMain = &WinMain;
+    desc.resources = ProgmanIconResources();
     return win16::RegisterModule(std::move(desc));
 }
 

@@ -38,6 +38,7 @@ const std::vector<StandardGroup>& StandardGroups() {
              {"\x93\x64\x91\xec", ItemIcon::Calc},                             // 電卓
              {"\x8e\x9e\x8c\x76", ItemIcon::Clock},                            // 時計
              {"\x83\x4a\x83\x8c\x83\x93\x83\x5f\x81\x5b", ItemIcon::Calendar},  // カレンダー
+             {"\x83\x5e\x81\x5b\x83\x7e\x83\x69\x83\x8b", ItemIcon::Terminal},  // ターミナル
          }},
         {kGames,
          {
@@ -51,7 +52,7 @@ const std::vector<StandardGroup>& StandardGroups() {
 }
 
 // "Group12" gives 12; anything else 0.
-[[maybe_unused]] int GroupNumber(const char* key) {
+int GroupNumber(const char* key) {
     if (std::strlen(key) <= 5 || lstrcmpi(std::string(key, 5).c_str(), "Group") != 0)
         return 0;
     int n = 0;
@@ -76,10 +77,6 @@ std::vector<GroupSpec> DefaultGroups() {
 }
 
 std::vector<GroupSpec> GroupsFromIni() {
-#if !__has_include("win16/kernel/profile.h")
-    // FIXME: private profile files are not in this platform yet; read nothing until then.
-    return {};
-#else
     // Every key of the section, each ended by a zero byte, the list by another.
     std::vector<char> keys(4096);
     int length = GetPrivateProfileString("Groups", nullptr, "", keys.data(), int(keys.size()),
@@ -106,7 +103,6 @@ std::vector<GroupSpec> GroupsFromIni() {
         out.push_back(GroupSpec{numbered[i].second, !out.empty()});
     }
     return out;
-#endif
 }
 
 std::vector<ProgramItem> ItemsFor(const std::string& title) {

@@ -152,6 +152,13 @@ HICON CreateItemIcon(ItemIcon kind) {
             c.Fill(x, y, x + 3, y + 3, kDark);
         }
         break;
+    case ItemIcon::Terminal:  // a telephone line into a screen
+        c.Box(3, 5, 25, 23, kNavy);
+        c.Fill(6, 9, 14, 10, kWhite);
+        c.Fill(6, 13, 18, 14, kWhite);
+        c.Fill(24, 20, 29, 22, kBlack);
+        c.Fill(27, 22, 29, 29, kBlack);
+        break;
     case ItemIcon::Cards:  // two cards, a red one on top
         c.Box(4, 6, 20, 28, kWhite);
         c.Box(12, 3, 28, 25, kWhite);

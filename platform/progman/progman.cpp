@@ -3,6 +3,8 @@
 // class icon, as the shell of Windows 3.1 has them.
 #include "progman/progman.h"
 
+#include "progman_icons.h"
+
 #include "win16/gdi/icon_object.h"
 #include "win16/kernel/instance.h"
 
@@ -25,7 +27,22 @@ Global<HWND> g_hwndClient;
 Global<std::vector<std::unique_ptr<Group>>> g_groups;
 Global<HICON> g_hGroupIcon;
 Global<HICON> g_hMainIcon;
-Global<std::vector<HICON>> g_itemIcons;
+Global<std::vector<HICON>> g_itemIcons;   // by ItemIcon
+Global<std::vector<HICON>> g_ownedIcons;  // made here, not loaded: destroyed at the end
+
+// The resource number of an item's icon, 0 for the pictures the module does not carry.
+WORD ResourceOf(ItemIcon kind) {
+    switch (kind) {
+    case ItemIcon::Files: return kProgmanIcon_fileman;
+    case ItemIcon::Notes: return kProgmanIcon_notepad;
+    case ItemIcon::Clock: return kProgmanIcon_clock;
+    case ItemIcon::Calc: return kProgmanIcon_calc;
+    case ItemIcon::Paint: return kProgmanIcon_paint;
+    case ItemIcon::Dos: return kProgmanIcon_dosprompt;
+    case ItemIcon::Terminal: return kProgmanIcon_terminal;
+    default: return 0;
+    }
+}
 
 Group* GroupOf(HWND hwnd) {
     for (auto& group : g_groups.get())
@@ -157,19 +174,34 @@ bool RegisterClasses(HINSTANCE instance) {
     return RegisterClass(&gc) != 0;
 }
 
-void CreateIcons() {
-    g_hGroupIcon = CreateGroupIcon();
-    g_hMainIcon = CreateMainIcon();
+// The icon of Program Manager's resources with that number, or, where the module carries
+// none, the built-in picture, which this instance then owns and destroys at its end.
+HICON LoadOrMake(HINSTANCE instance, WORD id, HICON (*make)(ItemIcon), ItemIcon kind) {
+    if (id) {
+        if (HICON icon = LoadIcon(instance, MAKEINTRESOURCE(id)))
+            return icon;
+    }
+    HICON icon = make(kind);
+    if (icon)
+        g_ownedIcons->push_back(icon);
+    return icon;
+}
+
+void CreateIcons(HINSTANCE instance) {
+    g_hGroupIcon = LoadOrMake(instance, kProgmanIcon_group, [](ItemIcon) { return CreateGroupIcon(); },
+                              ItemIcon::Count);
+    g_hMainIcon = LoadOrMake(instance, kProgmanIcon_progman, [](ItemIcon) { return CreateMainIcon(); },
+                             ItemIcon::Count);
     for (int kind = 0; kind < int(ItemIcon::Count); ++kind)
-        g_itemIcons->push_back(CreateItemIcon(ItemIcon(kind)));
+        g_itemIcons->push_back(LoadOrMake(instance, ResourceOf(ItemIcon(kind)), &CreateItemIcon,
+                                          ItemIcon(kind)));
 }
 
 void DestroyIcons() {
-    for (HICON icon : g_itemIcons.get())
+    for (HICON icon : g_ownedIcons.get())
         DestroyIcon(icon);
+    g_ownedIcons->clear();
     g_itemIcons->clear();
-    DestroyIcon(g_hGroupIcon);
-    DestroyIcon(g_hMainIcon);
     g_hGroupIcon = HICON();
     g_hMainIcon = HICON();
 }
@@ -234,7 +266,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int cmdShow) {
         return 0;
     }
     g_hInstance = instance;
-    CreateIcons();
+    CreateIcons(instance);
     if (!RegisterClasses(instance)) {
         DestroyIcons();
         return 0;

@@ -23,8 +23,8 @@ inline constexpr UINT kFirstGroupId = 100;
 inline constexpr UINT WM_PM_CONTROL = WM_USER + 0x100;
 
 // The kinds of program item icon Program Manager draws.
-enum class ItemIcon { Files, Control, Print, Dos, Notes, Paint, Calc, Clock, Calendar, Cards,
-                      Reversi, Puzzle, Count };
+enum class ItemIcon { Files, Control, Print, Dos, Notes, Paint, Calc, Clock, Calendar, Terminal,
+                      Cards, Reversi, Puzzle, Count };
 
 struct ProgramItem {
     std::string caption;  // code page 932
@@ -43,7 +43,8 @@ std::vector<GroupSpec> GroupsFromIni();
 // The items a group of that title shows (those of a default group, none for others).
 std::vector<ProgramItem> ItemsFor(const std::string& title);
 
-// Icons made from Program Manager's built-in pictures, held by the calling module.
+// Icons made from Program Manager's built-in pictures, held by the calling module (used
+// where the module's resources carry no icon of that kind).
 HICON CreateGroupIcon();
 HICON CreateMainIcon();
 HICON CreateItemIcon(ItemIcon kind);

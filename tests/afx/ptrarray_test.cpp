@@ -77,6 +77,24 @@ TEST(CPtrArrayDeathTest, IndexOutOfRangeIsCaught) {
     EXPECT_DEATH(a.SetAt(-1, nullptr), "nIndex");
 }
 
+class CCreatable : public CObject {
+    DECLARE_DYNCREATE(CCreatable)
+public:
+    int m_nValue = 42;
+};
+IMPLEMENT_DYNCREATE(CCreatable, CObject)
+
+TEST(CObject, DynamicCreationByRuntimeClass) {
+    const CRuntimeClass* cls = RUNTIME_CLASS(CCreatable);
+    EXPECT_STREQ(cls->m_lpszClassName, "CCreatable");
+    EXPECT_EQ(cls->m_pBaseClass, RUNTIME_CLASS(CObject));
+    CObject* made = cls->CreateObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CCreatable)));
+    EXPECT_EQ(static_cast<CCreatable*>(made)->m_nValue, 42);
+    delete made;
+}
+
 TEST(CObject, RuntimeClassChain) {
     CPtrArray a;
     EXPECT_TRUE(a.IsKindOf(RUNTIME_CLASS(CPtrArray)));

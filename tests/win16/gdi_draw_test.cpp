@@ -309,3 +309,66 @@ TEST(GdiObjects, StockObjectsDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every drawing call, at coordinates near and far beyond the edges (to the ends of the
+// 16-bit range), leaves every pixel outside the DC's clip untouched.
+TEST(GdiDraw, NothingLandsOutsideTheClip) {
+    constexpr std::uint32_t kSentinel = 0x123456;
+    const int coords[] = {-32768, -300, -9, -1, 0, 4, 17, 31, 300, 32767};
+    win16::IconImage image;
+    image.color.assign(32 * 32, 0xFF00FF00);
+    image.mask.assign(32 * 32, 0);
+    HICON icon = win16::CreateIconFromImage(image);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HPEN wide = CreatePen(PS_SOLID, 3, RGB(4, 5, 6));
+    HPEN dotted = CreatePen(PS_DOT, 1, RGB(7, 8, 9));
+
+    Canvas c(40, 30, kSentinel);
+    win16::Region clip(RECT{6, 5, 20, 14});
+    clip.Add(RECT{22, 16, 30, 26});
+    HDC dc = win16::CreateSurfaceDC(c.surface, POINT{5, 4}, clip);
+    SelectObject(dc, brush);
+    int n = 0;
+    for (int x : coords)
+        for (int y : coords) {
+            RECT r;
+            SetRect(&r, x, y, x + 25, y + 19);
+            RECT far;
+            SetRect(&far, x, y, 32767, 32767);
+            FillRect(dc, &far, brush);
+            FrameRect(dc, &r, brush);
+            InvertRect(dc, &far);
+            PatBlt(dc, x, y, 40, -40, PATINVERT);
+            SelectObject(dc, (n++ % 2) ? wide : dotted);
+            Rectangle(dc, x, y, x + 12, y + 9);
+            MoveTo(dc, x, y);
+            LineTo(dc, x + 50, y - 30);
+            SetPixel(dc, x, y, RGB(9, 9, 9));
+            TextOut(dc, x, y, "A\x82\xA0", 3);
+            ExtTextOut(dc, x, y, ETO_OPAQUE, &r, "Wide", 4, nullptr);
+            DrawText(dc, "&Text\nmore", -1, &r, DT_NOCLIP | DT_CENTER);
+            DrawIcon(dc, x, y, icon);
+            DrawFocusRect(dc, &r);
+        }
+    // Lines from one end of the range to the other.
+    MoveTo(dc, -32768, -32768);
+    LineTo(dc, 32767, 32767);
+    LineTo(dc, -32768, 32767);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (!clip.Contains(INT16(x), INT16(y))) {
+                ASSERT_EQ(c.At(x, y), kSentinel) << x << "," << y;
+            }
+    EXPECT_GT(c.CountNot(kSentinel), 0);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    win16::FreeWindowDC(dc);
+    DeleteObject(brush);
+    DeleteObject(wide);
+    DeleteObject(dotted);
+    DestroyIcon(icon);
+}
+
+}  // namespace

@@ -2,8 +2,8 @@
 // files in tests/golden. After a deliberate change of the look, tools/regen-golden.sh
 // writes them anew; review the images before committing them.
 //
-// FIXME: the desktop with Program Manager restored and with its groups minimised come once
-// the window manager and the Program Manager stand-in draw through these pieces.
+// The desktop with Program Manager, restored and with its groups minimised, is in
+// tests/progman/gdi_desktop_golden_test.cpp (it needs the Program Manager stand-in).
 #include "gdi_test_util.h"
 
 #include "win16/gdi/icon_object.h"

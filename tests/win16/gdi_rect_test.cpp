@@ -77,16 +77,28 @@ TEST(GdiDC, WindowDCsAreHandlesThatGoStale) {
     EXPECT_EQ(GetClipBox(third, &box), ERROR);
 
     win16::Surface surface;
-    surface.Resize(4, 4);
+    surface.Resize(4, 3);
+    const std::size_t live = win16::LiveDCCount();
     HDC mem = win16::CreateSurfaceDC(surface);
+    EXPECT_EQ(win16::LiveDCCount(), live + 1);
     EXPECT_EQ(win16::WindowFromDC(mem), HWND());
+    EXPECT_EQ(GetDeviceCaps(mem, HORZRES), 4);
+    EXPECT_EQ(GetDeviceCaps(mem, VERTRES), 3);
+    EXPECT_EQ(GetDeviceCaps(mem, LOGPIXELSY), 96);
     EXPECT_TRUE(win16::FreeWindowDC(mem));
+    EXPECT_EQ(win16::LiveDCCount(), live);
+    EXPECT_EQ(GetDeviceCaps(mem, HORZRES), 0);
 }
 
 TEST(GdiMetrics, Windows31Defaults) {
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), win16::Screen().width);
+    win16::SetScreenSize(320, 200);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 200);
+    EXPECT_EQ(win16::Screen().At(319, 199), 0xC0C0C0u) << "the empty desktop";
+    win16::SetScreenSize(640, 480);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
     EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(0, 0, 128));
     EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));

@@ -256,7 +256,10 @@ TEST(GdiText, DrawTextLinesAndWordBreaks) {
         {"one\r\ntwo\rthree", 0, 40, 48},
         {"alpha beta gamma", DT_WORDBREAK, 48, 48},  // width 48 holds one word a line
         {"\x82\xA0\x82\xA2\x82\xA4\x82\xA6", DT_WORDBREAK, 48, 32},  // breaks between kana
+        {"ABCD\x82\xA0\x82\xA2", DT_WORDBREAK, 48, 32},  // mixed text breaks before the kana that does not fit
         {"one\ntwo", DT_SINGLELINE, 56, 16},  // the line break is a character
+        {"A\tB", DT_SINGLELINE | DT_EXPANDTABS, 72, 16},  // tab stops every 8 characters
+        {"A\tB", DT_SINGLELINE, 24, 16},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
@@ -302,6 +305,14 @@ TEST(GdiText, FontPathOverrides) {
     Canvas bold(16, 16);
     TextOut(bold.dc, 0, 0, "\x88\x9F", 2);
     EXPECT_GT(bold.CountNot(kWhite), before.CountNot(kWhite));
+
+    // The half-width file given: the full-width one found beside it.
+    EXPECT_TRUE(win16::SetSystemFontPath((dir / "shnm8x16r.pcf.gz").string()));
+    EXPECT_NE(win16::gdi::SystemFontDescription().find("shnmk16.pcf.gz"), std::string::npos);
+    // Fonts of another size or character set are refused, and the font in use stays.
+    EXPECT_FALSE(win16::SetSystemFontPath((dir / "shnmk14.pcf.gz").string()));
+    EXPECT_FALSE(win16::SetSystemFontPath((dir / "shnm8x16a.pcf.gz").string()));
+    EXPECT_NE(win16::gdi::SystemFontDescription().find("shnmk16.pcf.gz"), std::string::npos);
 
     EXPECT_TRUE(win16::SetSystemFontPath(dir.string()));  // a folder: the standard names in it
     Canvas again(16, 16);

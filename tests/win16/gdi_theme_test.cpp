@@ -159,4 +159,37 @@ TEST(GdiTheme, DrawFramePaintsExactlyTheNonClientArea) {
     }
 }
 
+TEST(GdiTheme, IconTitlesDrawWhereIconTitleRectSays) {
+    constexpr std::uint32_t kSentinel = 0x123456;
+    const RECT icon{100, 20, 136, 56};
+    const char* titles[] = {
+        "Main",
+        "Games and more things",  // wraps at blanks within the icon spacing
+        "\x83\x41\x83\x4E\x83\x5A\x83\x54\x83\x8A",  // wraps between full-width characters
+        "Averyveryverylongword",  // a word wider than the spacing is cut
+    };
+    for (const char* title : titles) {
+        SCOPED_TRACE(title);
+        const RECT where = win16::theme::IconTitleRect(icon, title);
+        EXPECT_EQ(where.top, icon.bottom);
+        EXPECT_EQ((where.left + where.right) / 2, (icon.left + icon.right) / 2);
+        EXPECT_LE(where.right - where.left, GetSystemMetrics(SM_CXICONSPACING) + 4);
+        for (bool active : {true, false}) {
+            gdi_test::Canvas c(240, 120, kSentinel);
+            win16::theme::DrawIconTitle(c.dc, icon, title, active);
+            RECT painted = c.InkBounds(kSentinel);
+            if (active) {
+                EXPECT_EQ(painted, where);  // the caption colour fills exactly that
+            } else {
+                RECT both;
+                UnionRect(&both, &painted, &where);
+                EXPECT_EQ(both, where) << "transparent text stays inside";
+                EXPECT_FALSE(IsRectEmpty(&painted));
+            }
+        }
+    }
+    const RECT none = win16::theme::IconTitleRect(icon, "");
+    EXPECT_TRUE(IsRectEmpty(&none));
+}
+
 }  // namespace

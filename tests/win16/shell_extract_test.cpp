@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 
 using namespace shell_test;
 using namespace win16::shell;
@@ -303,4 +305,36 @@ TEST_F(ShellExtract, LargeLibrariesKeepEveryIcon) {
         }
         EXPECT_EQ(ExtractIcon(HINSTANCE(), path, 1500).value(), 0);
     }
+}
+
+// Bytes overwritten at random places (a fixed seed, so every run is the same) in each kind
+// of file: whatever comes back, nothing is read outside the file and nothing stays held.
+TEST_F(ShellExtract, RandomDamageIsSafe) {
+    std::vector<std::vector<BYTE>> files = {
+        NeLibrary({0xFF0000, 0x00FF00, 0x0000FF}), PeLibrary({0xFF0000, 0x00FF00, 0x0000FF}),
+        WriteIcoFile({EncodeImage(Solid(0xFF0000), ImageFormat::Png),
+                      EncodeImage(Solid(0xFF0000, 16), ImageFormat::Bpp8),
+                      EncodeImage(Solid(0xFF0000), ImageFormat::Bpp32)})};
+    std::mt19937 random(20261220);
+    for (const std::vector<BYTE>& file : files) {
+        // Damage where it hurts most: the headers and directories at the start.
+        const std::size_t span = std::min<std::size_t>(file.size(), 1024);
+        for (int round = 0; round < 300; ++round) {
+            std::vector<BYTE> damaged = file;
+            for (int k = 0; k < 4; ++k)
+                damaged[random() % span] = BYTE(random());
+            ClearIconFileCache();
+            m_dir.Write("BAD.DLL", damaged);
+            WORD count = ExtractIcon(HINSTANCE(), "X:\\BAD.DLL", kCount).value();
+            ASSERT_LE(count, 3u) << round;
+            for (UINT i = 0; i <= 3; ++i) {
+                HICON icon = ExtractIcon(HINSTANCE(), "X:\\BAD.DLL", i);
+                if (win16::GetIconObject(icon)) {
+                    EXPECT_EQ(win16::GetIconObject(icon)->image.width, 32);
+                    EXPECT_TRUE(DestroyIcon(icon));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(HeldIcons(), 0);
 }

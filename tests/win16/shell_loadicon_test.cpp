@@ -76,9 +76,15 @@ TEST(ShellLoadIcon, SameHandleUntilReleasedAndNeverDestroyedByPrograms) {
     EXPECT_EQ(Colour(changed), 0xFFFF00u);
     EXPECT_EQ(win16::GetIconObject(first), nullptr);
 
+    // ... nor one where only an image changed.
+    resources.back().data = EncodeImage(Solid(0x00FFFF), ImageFormat::Bpp4).data;
+    HICON image = win16::LoadIconFromResources(resources, MAKEINTRESOURCE(2));
+    EXPECT_EQ(Colour(image), 0x00FFFFu);
+    EXPECT_EQ(win16::GetIconObject(changed), nullptr);
+
     win16::ReleaseResourceIcons(resources);
     win16::ReleaseResourceIcons(other);
-    EXPECT_EQ(win16::GetIconObject(changed), nullptr);
+    EXPECT_EQ(win16::GetIconObject(image), nullptr);
     EXPECT_EQ(win16::GetIconObject(second), nullptr);
 }
 
@@ -129,4 +135,55 @@ TEST(ShellLoadIcon, ModulesThroughTheRegistryLookup) {
     win16::SetModuleResourcesLookup(nullptr);
     win16::ReleaseResourceIcons(resources);
     g_moduleResources = nullptr;
+}
+
+TEST(ShellCreateIcon, FromMaskAndImageBits) {
+    // 3 x 2 pixels: rows padded to a WORD. Mask: only the first pixel of each row kept.
+    const BYTE mask[] = {0x80, 0, 0x80, 0};
+    const BYTE mono[] = {0x60, 0, 0xA0, 0};              // 0 1 1 / 1 0 1
+    const BYTE nibbles[] = {0x9C, 0xF0, 0x0A, 0xB0};     // red blue white / black lime yellow
+    const BYTE bgr[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0};
+    struct {
+        BYTE bits;
+        const void* data;
+        std::vector<std::uint32_t> colours;
+    } cases[] = {
+        {1, mono, {0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF}},
+        {4, nibbles, {0xFF0000, 0x0000FF, 0xFFFFFF, 0x000000, 0x00FF00, 0xFFFF00}},
+        {24, bgr, {0x030201, 0x060504, 0x090807, 0x0C0B0A, 0x0F0E0D, 0x121110}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.bits));
+        HICON icon = CreateIcon(HINSTANCE(), 3, 2, 1, c.bits, mask, c.data);
+        const win16::IconObject* object = win16::GetIconObject(icon);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(HeldIcons(), 1);
+        std::vector<std::uint32_t> colours;
+        for (std::uint32_t p : object->image.color)
+            colours.push_back(p & 0xFFFFFF);
+        EXPECT_EQ(colours, c.colours);
+        EXPECT_EQ(object->image.mask, (std::vector<std::uint8_t>{1, 0, 0, 1, 0, 0}));
+        EXPECT_TRUE(DestroyIcon(icon));
+    }
+    const BYTE any[16] = {};
+    EXPECT_EQ(CreateIcon(HINSTANCE(), 3, 2, 1, 8, mask, any).value(), 0);
+    EXPECT_EQ(CreateIcon(HINSTANCE(), 3, 2, 2, 1, mask, any).value(), 0);
+    EXPECT_EQ(CreateIcon(HINSTANCE(), 0, 2, 1, 1, mask, any).value(), 0);
+    EXPECT_EQ(CreateIcon(HINSTANCE(), 3, 2, 1, 1, nullptr, any).value(), 0);
+    EXPECT_EQ(HeldIcons(), 0);
+}
+
+TEST(ShellLoadIcon, ResetForgetsResourceIconsAndDisplayColours) {
+    std::vector<win16::Resource> resources = Resources();
+    HICON before = win16::LoadIconFromResources(resources, MAKEINTRESOURCE(2));
+    HICON system = LoadIcon(HINSTANCE(), IDI_HAND);
+    win16::SetDisplayColors(256L);
+    win16::ResetShell();
+    EXPECT_EQ(win16::GetIconObject(before), nullptr);
+    EXPECT_EQ(win16::DisplayColors(), 16);
+    EXPECT_EQ(LoadIcon(HINSTANCE(), IDI_HAND), system);
+    HICON after = win16::LoadIconFromResources(resources, MAKEINTRESOURCE(2));
+    EXPECT_NE(win16::GetIconObject(after), nullptr);
+    EXPECT_EQ(Colour(after), 0x008000u);
+    win16::ReleaseResourceIcons(resources);
 }

@@ -150,6 +150,34 @@ TEST_F(ShellSamples, IconFilesOfEveryDepth) {
     win16::SetDisplayColors(16L);
 }
 
+// Kestrilon's two icons as the program describes them: the application icon (2) is drawn
+// on a transparent ground, the logo (101) has no transparent pixel; both use only the 16
+// standard colours.
+TEST_F(ShellSamples, KestrilonIcons) {
+    struct {
+        UINT index;
+        bool transparentCorners;
+        bool anyTransparent;
+    } cases[] = {{0, true, true}, {1, false, false}};
+    for (const auto& c : cases) {
+        HICON icon = ExtractIcon(HINSTANCE(), "C:\\KESTRIL\\KESTRIL.EXE", c.index);
+        const win16::IconObject* object = win16::GetIconObject(icon);
+        ASSERT_NE(object, nullptr);
+        const IconImage& image = object->image;
+        EXPECT_EQ(image.mask[0] == 1 && image.mask[31] == 1 && image.mask[31 * 32] == 1 &&
+                      image.mask[1023] == 1,
+                  c.transparentCorners);
+        EXPECT_EQ(std::count(image.mask.begin(), image.mask.end(), 1) > 0, c.anyTransparent);
+        const auto& palette = win16::shell::StandardPalette();
+        for (std::size_t i = 0; i < image.color.size(); ++i) {
+            if (!image.mask[i]) {
+                EXPECT_NE(std::find(palette.begin(), palette.end(), image.color[i] & 0xFFFFFF), palette.end());
+            }
+        }
+        DestroyIcon(icon);
+    }
+}
+
 namespace {
 
 struct ToolRun {
@@ -203,6 +231,9 @@ TEST_F(ShellSamples, IconInfoLines) {
     EXPECT_NE(run.out.find("{\"file\":\"" + (drive / "NO-SUCH.ICO").string() + "\",\"error\":"),
               std::string::npos);
 
+    run = IconInfo(drive.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "{\"file\":\"" + drive.string() + "\",\"error\":\"not a file\"}\n");
     EXPECT_EQ(IconInfo("--colors 17 " + text).status, 2);
     EXPECT_EQ(IconInfo("").status, 2);
 }

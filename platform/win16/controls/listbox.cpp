@@ -459,13 +459,14 @@ LRESULT LISTBOX_InsertItem(LB_DESCR& d, int index, LB_ITEM item) {
         LISTBOX_Notify(d, LBN_ERRSPACE);
         return LB_ERRSPACE;
     }
-    bool hadItems = Count(d) > 0;
     d.items.insert(d.items.begin() + index, std::move(item));
+    // The caret goes with the selected item it is on; without a selection it keeps its
+    // place, so that a list filled in sorted order still has its caret on the first item.
+    bool caretOnSelection = d.selected_item != -1 && d.focus_item == d.selected_item;
     if (d.selected_item >= index)
         ++d.selected_item;
-    // The caret stays on its item; in a list that was empty it stays at 0.
-    if (hadItems && d.focus_item >= index)
-        ++d.focus_item;
+    if (caretOnSelection)
+        d.focus_item = d.selected_item;
     LISTBOX_UpdateScroll(d);
     LISTBOX_InvalidateFrom(d, index);
     return index;
@@ -493,12 +494,13 @@ LRESULT LISTBOX_RemoveItem(LB_DESCR& d, int index) {
         return Count(d);
     d.items.erase(d.items.begin() + index);
 
+    bool caretOnSelection = d.selected_item != -1 && d.focus_item == d.selected_item;
     if (d.selected_item == index)
         d.selected_item = -1;
     else if (d.selected_item > index)
         --d.selected_item;
-    if (d.focus_item > index)
-        --d.focus_item;
+    if (caretOnSelection && d.selected_item != -1)
+        d.focus_item = d.selected_item;
     d.focus_item = std::clamp(d.focus_item, 0, std::max(0, Count(d) - 1));
     int top = d.top_item > index ? d.top_item - 1 : d.top_item;
     int clamped = std::clamp(top, 0, LISTBOX_MaxTopIndex(d));

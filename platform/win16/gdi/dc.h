@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace win16::gdi {
@@ -65,6 +66,9 @@ RECT ToScreen(const DeviceContext& dc, int left, int top, int right, int bottom)
 
 // Fills a rectangle in DC coordinates with a colour, clipped (the theme's painting).
 void FillColor(HDC dc, const RECT& rect, COLORREF color);
+
+// The widest line and the height of what DrawText would draw into a rectangle `width` wide.
+SIZE MeasureDrawText(std::string_view text, UINT format, int width);
 
 // Internals of the object table used by drawing.
 enum class ObjectKind { Brush, Pen, Font };

@@ -4,9 +4,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BDF_H
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr const char* kFullName = "shnmk16";
 constexpr const char* kHalfName = "shnm8x16r";
+constexpr const char* kFullRegistry = "JISX0208";
+constexpr const char* kHalfRegistry = "JISX0201";
 const char* const kFontDirs[] = {"/usr/share/fonts/X11/misc", "/usr/local/share/fonts/X11/misc",
                                  "/usr/share/fonts/misc"};
 
@@ -67,6 +71,22 @@ FontFiles Resolve(const std::string& path) {
     return files;
 }
 
+// The same when the file given is the half-width one: the full-width file beside it.
+FontFiles ResolveFromHalf(const fs::path& p) {
+    FontFiles files;
+    files.half = p;
+    std::error_code ec;
+    std::string name = p.filename().string();
+    if (std::size_t at = name.find("8x16r"); at != std::string::npos) {
+        fs::path beside = p.parent_path() / name.replace(at, 5, "k16");
+        if (fs::is_regular_file(beside, ec))
+            files.full = beside;
+    }
+    if (files.full.empty())
+        files.full = FindIn(p.parent_path(), kFullName);
+    return files;
+}
+
 struct FtFace {
     FT_Face face = nullptr;
     ~FtFace() {
@@ -85,8 +105,9 @@ FT_Library Library() {
     return library;
 }
 
-// Opens a PCF bitmap font with its native (JIS) encoding and its one strike selected.
-std::unique_ptr<FtFace> Open(const fs::path& file) {
+// Opens a 16-pixel bitmap font of the given character set (its registry, "JISX0208" or
+// "JISX0201") with its native encoding and its one strike selected.
+std::unique_ptr<FtFace> Open(const fs::path& file, const char* registry) {
     if (file.empty() || !Library())
         return nullptr;
     auto face = std::make_unique<FtFace>();
@@ -94,7 +115,13 @@ std::unique_ptr<FtFace> Open(const fs::path& file) {
         face->face = nullptr;
         return nullptr;
     }
-    if (face->face->num_charmaps < 1 || face->face->num_fixed_sizes < 1)
+    if (face->face->num_charmaps < 1 || face->face->num_fixed_sizes < 1 ||
+        face->face->available_sizes[0].height != kCharHeight)
+        return nullptr;
+    const char* encoding = nullptr;
+    const char* reg = nullptr;
+    if (FT_Get_BDF_Charset_ID(face->face, &encoding, &reg) != 0 || !reg ||
+        std::strncmp(reg, registry, std::strlen(registry)) != 0)
         return nullptr;
     FT_Set_Charmap(face->face, face->face->charmaps[0]);
     FT_Select_Size(face->face, 0);
@@ -118,7 +145,13 @@ class SystemFont {
 public:
     bool Load(const std::string& path) {
         FontFiles files = Resolve(path);
-        auto full = Open(files.full), half = Open(files.half);
+        auto full = Open(files.full, kFullRegistry), half = Open(files.half, kHalfRegistry);
+        std::error_code ec;
+        if (!full && fs::is_regular_file(path, ec)) {
+            files = ResolveFromHalf(path);
+            full = Open(files.full, kFullRegistry);
+            half = Open(files.half, kHalfRegistry);
+        }
         if (!full || !half)
             return false;
         std::lock_guard lock(m_mutex);
@@ -169,7 +202,7 @@ private:
             return;
         m_searched = true;
         FontFiles files = Resolve("");
-        auto full = Open(files.full), half = Open(files.half);
+        auto full = Open(files.full, kFullRegistry), half = Open(files.half, kHalfRegistry);
         if (!full || !half) {
             std::fprintf(stderr, "win16: the system font (%s, %s) was not found; text is drawn as boxes\n",
                          kFullName, kHalfName);

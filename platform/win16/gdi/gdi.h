@@ -173,10 +173,27 @@ struct TEXTMETRIC {
 };
 using LPTEXTMETRIC = TEXTMETRIC*;
 
+// --- Device capabilities (GetDeviceCaps) ------------------------------------------------
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMCOLORS 24
+#define ASPECTX 40
+#define ASPECTY 42
+#define ASPECTXY 44
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+
 // --- Colours and metrics of the system -------------------------------------------------
 COLORREF GetSysColor(int index);
 void SetSysColors(int count, const int* indices, const COLORREF* colors);
 int GetSystemMetrics(int index);
+
+// The screen's: a true-colour display of 96 pixels an inch; 0 for a handle that is no DC.
+int GetDeviceCaps(HDC dc, int index);
 
 // --- Objects ---------------------------------------------------------------------------
 HGDIOBJ GetStockObject(int object);
@@ -217,6 +234,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 #define CLR_INVALID 0xFFFFFFFFL
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+BOOL DestroyIcon(HICON icon);  // with the icon objects (icon_object.cpp)
 void DrawFocusRect(HDC dc, const RECT* rect);
 
 // --- Text (code page 932) --------------------------------------------------------------
@@ -247,6 +265,8 @@ namespace win16 {
 // shnm8x16r.pcf[.gz], or the full-width (JIS X 0208) PCF file itself, whose half-width
 // (JIS X 0201) companion is found beside it: its name with "k16" replaced by "8x16r"
 // (shnmk16b.pcf.gz goes with shnm8x16rb.pcf.gz), else shnm8x16r.pcf[.gz] in the same folder.
+// The half-width file itself is accepted too, its full-width companion found the same way.
+// Both must be 16-pixel bitmap fonts (PCF or BDF) in their JIS encodings.
 // Without a call the standard X11 font folders are searched. An empty path goes back to
 // that search. Takes effect for text drawn afterwards; false when the files cannot be
 // opened as fonts, and the font in use stays.

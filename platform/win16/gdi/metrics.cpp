@@ -1,4 +1,5 @@
 // System colours and metrics with the Windows 3.1 defaults (VGA, 16-pixel system font).
+#include "win16/gdi/dc.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/screen.h"
 
@@ -83,6 +84,26 @@ int GetSystemMetrics(int index) {
     case SM_CXICONSPACING: return 72;
     case SM_CYICONSPACING: return 72;
     case SM_DBCSENABLED: return 1;
+    default: return 0;
+    }
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+    const win16::gdi::DeviceContext* dc = win16::gdi::LookupDC(hdc);
+    if (!dc)
+        return 0;
+    const int w = dc->surface->width, h = dc->surface->height;
+    switch (index) {
+    case HORZRES: return w;
+    case VERTRES: return h;
+    case HORZSIZE: return w * 254 / 960;  // millimetres at 96 pixels an inch
+    case VERTSIZE: return h * 254 / 960;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;  // more than a palette holds
+    case ASPECTX: case ASPECTY: return 10;
+    case ASPECTXY: return 14;
+    case LOGPIXELSX: case LOGPIXELSY: return 96;
     default: return 0;
     }
 }

@@ -14,16 +14,19 @@ void Surface::Resize(int w, int h, std::uint32_t fill) {
     pixels.assign(std::size_t(width) * std::size_t(height), fill);
 }
 
+// A new screen shows the empty desktop until windows draw over it.
 Surface& Screen() {
     static Surface screen = [] {
         Surface s;
-        s.Resize(640, 480);
+        s.Resize(640, 480, gdi::ToPixel(GetSysColor(COLOR_DESKTOP)));
         return s;
     }();
     return screen;
 }
 
-void SetScreenSize(int width, int height) { Screen().Resize(width, height); }
+void SetScreenSize(int width, int height) {
+    Screen().Resize(width, height, gdi::ToPixel(GetSysColor(COLOR_DESKTOP)));
+}
 
 namespace gdi {
 
@@ -86,6 +89,8 @@ HDC CreateSurfaceDC(Surface& surface) {
     RECT all{0, 0, INT16(std::min(surface.width, 32767)), INT16(std::min(surface.height, 32767))};
     return gdi::MakeDC(surface, HWND(), POINT{}, Region(all));
 }
+
+std::size_t LiveDCCount() { return gdi::DCs().Count(); }
 
 HDC CreateSurfaceDC(Surface& surface, POINT origin, const Region& clip) {
     return gdi::MakeDC(surface, HWND(), origin, clip);

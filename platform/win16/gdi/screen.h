@@ -21,6 +21,8 @@ struct Surface {
     std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
+// The screen, 640 x 480 until SetScreenSize; a new or resized screen is filled with the
+// desktop colour.
 Surface& Screen();
 void SetScreenSize(int width, int height);
 
@@ -39,6 +41,8 @@ BOOL FreeWindowDC(HDC dc);
 HWND WindowFromDC(HDC dc);
 // A DC on a surface of the caller's (tests, icon rendering); the caller frees it with FreeWindowDC.
 HDC CreateSurfaceDC(Surface& surface);
+// DCs not freed yet (a window manager's tests check that GetDC is paired with ReleaseDC).
+std::size_t LiveDCCount();
 // The same with an origin and a clip region of the caller's (surface coordinates), e.g. for
 // drawing a window's frame into a test surface.
 HDC CreateSurfaceDC(Surface& surface, POINT origin, const Region& clip);

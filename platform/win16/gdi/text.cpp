@@ -128,7 +128,8 @@ std::vector<Cell> PrefixedCells(std::string_view text, bool prefixes) {
 }
 
 // Splits DrawText's text into lines: at CR, LF or CR LF, and with DT_WORDBREAK where a line
-// would pass `width` (after a blank, or between two double-byte characters).
+// would pass `width` (after a blank, or before or after a double-byte character, as
+// Japanese text breaks between any two full-width characters).
 std::vector<std::vector<Cell>> Lines(std::string_view text, UINT format, int width) {
     std::vector<std::string_view> raw;
     if (format & DT_SINGLELINE) {
@@ -171,8 +172,8 @@ std::vector<std::vector<Cell>> Lines(std::string_view text, UINT format, int wid
             while (end < cells.size() && (x + cells[end].advance <= width || end == begin)) {
                 x += cells[end].advance;
                 ++end;
-                if (end < cells.size() && (cells[end - 1].code == ' ' ||
-                                           (cells[end - 1].code > 0xFF && cells[end].code > 0xFF)))
+                if (end < cells.size() && (cells[end - 1].code == ' ' || cells[end - 1].code > 0xFF ||
+                                           cells[end].code > 0xFF))
                     lastBreak = end;
             }
             if (end < cells.size() && lastBreak != std::string::npos && lastBreak > begin)
@@ -253,6 +254,14 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
     tm->tmDigitizedAspectX = 96;
     tm->tmDigitizedAspectY = 96;
     return TRUE;
+}
+
+SIZE win16::gdi::MeasureDrawText(std::string_view text, UINT format, int width) {
+    int widest = 0;
+    std::vector<std::vector<Cell>> lines = Lines(text, format, width);
+    for (const auto& line : lines)
+        widest = std::max(widest, Width(line));
+    return SIZE{INT16(std::min(widest, 32767)), INT16(std::min<std::size_t>(lines.size() * kCharHeight, 32767))};
 }
 
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {

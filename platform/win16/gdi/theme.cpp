@@ -396,33 +396,14 @@ namespace {
 
 constexpr UINT kIconTitleFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
 
-// The text rectangle of an icon title: as wide as the icon spacing, centred on the icon.
-RECT IconTitleTextRect(HDC dc, const RECT& icon, const std::string& title) {
+// The background of an icon title: the wrapped text, centred under the icon within the
+// icon spacing, with two pixels to spare at each side.
+RECT IconTitleBackground(const RECT& icon, const std::string& title) {
     const int spacing = GetSystemMetrics(SM_CXICONSPACING);
     const int cx = (icon.left + icon.right) / 2;
-    RECT r = Make(cx - spacing / 2, icon.bottom, cx + spacing / 2, icon.bottom);
-    RECT calc = r;
-    DrawText(dc, title.c_str(), int(title.size()), &calc, kIconTitleFormat | DT_CALCRECT);
-    // The widest line decides the width of the title's background.
-    DWORD extent = GetTextExtent(dc, title.c_str(), int(title.size()));
-    int textWidth = std::min<int>(LOWORD(extent), spacing);
-    r.left = INT16(cx - textWidth / 2 - 2);
-    r.right = INT16(cx + (textWidth + 1) / 2 + 2);
-    r.bottom = calc.bottom;
-    return r;
-}
-
-// Measuring needs a DC; a 1 x 1 surface serves for that.
-RECT MeasureIconTitle(const RECT& icon, const std::string& title) {
-    static Surface scratch = [] {
-        Surface s;
-        s.Resize(1, 1);
-        return s;
-    }();
-    HDC dc = CreateSurfaceDC(scratch);
-    RECT r = IconTitleTextRect(dc, icon, title);
-    FreeWindowDC(dc);
-    return r;
+    const SIZE size = gdi::MeasureDrawText(title, kIconTitleFormat, spacing);
+    const int left = cx - spacing / 2 + (spacing - size.cx) / 2;
+    return Make(left - 2, icon.bottom, left + size.cx + 2, icon.bottom + size.cy);
 }
 
 }  // namespace
@@ -430,13 +411,13 @@ RECT MeasureIconTitle(const RECT& icon, const std::string& title) {
 RECT IconTitleRect(const RECT& iconRect, const std::string& title) {
     if (title.empty())
         return RECT{};
-    return MeasureIconTitle(iconRect, title);
+    return IconTitleBackground(iconRect, title);
 }
 
 void DrawIconTitle(HDC dc, const RECT& iconRect, const std::string& title, bool active) {
     if (title.empty())
         return;
-    const RECT r = IconTitleTextRect(dc, iconRect, title);
+    const RECT r = IconTitleBackground(iconRect, title);
     SaveDC(dc);
     if (active)
         FillSys(dc, r, COLOR_ACTIVECAPTION);

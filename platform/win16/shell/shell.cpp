@@ -2,6 +2,7 @@
 
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/system_icons.h"
+#include "win16/user/platform.h"
 
 #include <atomic>
 #include <cctype>
@@ -39,10 +40,11 @@ bool SameName(const Resource& r, LPCSTR name) {
 }
 
 // Shared icons made from resource lists, by list and group resource. The group's bytes
-// are kept to notice a list that was replaced by another at the same address.
+// and its images' are kept to notice a list that was replaced by another at the same address.
 struct ResourceIcon {
-    std::vector<BYTE> group;
+    std::vector<BYTE> content;
     HICON icon;
+    const IconObject* object;  // to know the handle still names our icon
 };
 std::mutex g_resourceLock;
 std::map<std::pair<const std::vector<Resource>*, std::size_t>, ResourceIcon>& ResourceIcons() {
@@ -73,6 +75,18 @@ long DisplayColors() { return g_displayColors; }
 
 void SetModuleResourcesLookup(ModuleResourcesLookup lookup) { g_lookup = lookup; }
 
+void ResetShell() {
+    shell::ClearIconFileCache();
+    {
+        std::lock_guard<std::mutex> lock(g_resourceLock);
+        for (auto& [key, entry] : ResourceIcons())
+            if (GetIconObject(entry.icon) == entry.object)
+                DestroySharedIcon(entry.icon);
+        ResourceIcons().clear();
+    }
+    g_displayColors = 16;
+}
+
 HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name) {
     std::size_t found = resources.size();
     for (std::size_t i = 0; i < resources.size(); ++i)
@@ -83,34 +97,39 @@ HICON LoadIconFromResources(const std::vector<Resource>& resources, LPCSTR name)
     if (found == resources.size())
         return HICON();
     const Resource& group = resources[found];
+    std::optional<std::vector<WORD>> ids = shell::ParseGroupIcon(group.data);
+    if (!ids)
+        return HICON();
+    std::vector<shell::Bytes> images;
+    std::vector<BYTE> content = group.data;  // the group and its images, to compare
+    for (WORD id : *ids)
+        for (const Resource& r : resources)
+            if (r.type == RT_ICON && r.name.empty() && r.id == id) {
+                images.push_back(r.data);
+                content.insert(content.end(), r.data.begin(), r.data.end());
+                break;
+            }
 
     std::lock_guard<std::mutex> lock(g_resourceLock);
     auto key = std::make_pair(&resources, found);
     auto& cache = ResourceIcons();
     if (auto it = cache.find(key); it != cache.end()) {
-        if (it->second.group == group.data && GetIconObject(it->second.icon))
+        const IconObject* object = GetIconObject(it->second.icon);
+        if (it->second.content == content && object == it->second.object)
             return it->second.icon;
-        DestroySharedIcon(it->second.icon);
+        // Another list now lives at that address (a module that went away without
+        // ReleaseResourceIcons), or the icon was freed by a platform reset.
+        if (object == it->second.object)
+            DestroySharedIcon(it->second.icon);
         cache.erase(it);
     }
-
-    std::optional<std::vector<WORD>> ids = shell::ParseGroupIcon(group.data);
-    if (!ids)
-        return HICON();
-    std::vector<shell::Bytes> images;
-    for (WORD id : *ids)
-        for (const Resource& r : resources)
-            if (r.type == RT_ICON && r.name.empty() && r.id == id) {
-                images.push_back(r.data);
-                break;
-            }
     std::optional<IconImage> image =
         shell::BestImage(images, shell::DisplayBitsPerPixel(DisplayColors()));
     if (!image)
         return HICON();
     HICON icon = CreateSharedIcon(std::move(*image));
     if (icon)
-        cache[key] = {group.data, icon};
+        cache[key] = {std::move(content), icon, GetIconObject(icon)};
     return icon;
 }
 
@@ -119,7 +138,8 @@ void ReleaseResourceIcons(const std::vector<Resource>& resources) {
     auto& cache = ResourceIcons();
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->first.first == &resources) {
-            DestroySharedIcon(it->second.icon);
+            if (GetIconObject(it->second.icon) == it->second.object)
+                DestroySharedIcon(it->second.icon);
             it = cache.erase(it);
         } else {
             ++it;
@@ -132,7 +152,11 @@ void ReleaseResourceIcons(const std::vector<Resource>& resources) {
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (!instance)
         return IS_INTRESOURCE(name) ? win16::shell::SystemIcon(WORD(std::uintptr_t(name))) : HICON();
-    win16::ModuleResourcesLookup lookup = win16::g_lookup;
-    const std::vector<win16::Resource>* resources = lookup ? lookup(instance) : nullptr;
+    const std::vector<win16::Resource>* resources = nullptr;
+    if (win16::ModuleResourcesLookup lookup = win16::g_lookup) {
+        resources = lookup(instance);
+    } else if (const win16::ModuleDesc* module = win16::ModuleOfInstance(instance)) {
+        resources = &module->resources;
+    }
     return resources ? win16::LoadIconFromResources(*resources, name) : HICON();
 }

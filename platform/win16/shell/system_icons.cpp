@@ -199,14 +199,17 @@ constexpr SystemIconMap kSystemIcons[] = {
 HICON SystemIcon(WORD id) {
     static std::mutex lock;
     static HICON made[std::size(kSystemIcons)];
+    static const IconObject* objects[std::size(kSystemIcons)];
     std::lock_guard<std::mutex> guard(lock);
     for (std::size_t i = 0; i < std::size(kSystemIcons); ++i) {
         if (kSystemIcons[i].id != id)
             continue;
         // Made once and kept for the life of the platform: every program shares them.
-        if (!made[i] || !GetIconObject(made[i])) {
+        // A reset of the platform may have freed it, and the handle may name another icon.
+        if (!made[i] || GetIconObject(made[i]) != objects[i]) {
             if (std::optional<IconImage> image = ParsePixelMap(kSystemIcons[i].pixels))
                 made[i] = CreateSharedIcon(std::move(*image));
+            objects[i] = GetIconObject(made[i]);
         }
         return made[i];
     }

@@ -1,14 +1,13 @@
 // The platform's own window classes, registered under SYSTEM on first use.
+#include "win16/controls/controls.h"
 #include "win16/user/internal.h"
+#include "win16/user/mdi_internal.h"
 
 namespace win16::user {
 
-// MDI (mdi.cpp) registers "MDIClient" here when it is linked in.
-void RegisterMdiClasses() __attribute__((weak));
-
 void RegisterSystemClasses() {
-    if (RegisterMdiClasses)
-        RegisterMdiClasses();
+    RegisterMdiClasses();
+    RegisterBuiltinControls();
 }
 
 }  // namespace win16::user

@@ -1,0 +1,218 @@
+#include "kestrilon_fixture.h"
+
+#include "kestrilon_icons.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kestest {
+
+const std::string kMain = "\x83\x81\x83\x43\x83\x93";
+const std::string kAccessories = "\x83\x41\x83\x4e\x83\x5a\x83\x54\x83\x8a";
+const std::string kGames = "\x83\x51\x81\x5b\x83\x80";
+const std::string kStartup = "\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x83\x76";
+
+BEGIN_MESSAGE_MAP(CTestMainWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_GROUPCREATED, OnGroupCreated)
+    ON_MESSAGE(WM_GROUPDESTROYED, OnGroupDestroyed)
+    ON_MESSAGE(WM_RUNTEST, OnRunTest)
+END_MESSAGE_MAP()
+
+int CTestMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_list.CreatePane(this);
+    if (!m_link.AttachProgman())
+        return -1;
+    return 0;
+}
+
+void CTestMainWnd::OnClose()
+{
+    if (m_pEvents)
+        m_pEvents->push_back("main WM_CLOSE");
+    DestroyWindow();
+}
+
+void CTestMainWnd::OnDestroy()
+{
+    m_link.DetachProgman();
+    if (m_pEvents)
+        m_pEvents->push_back("main detached");
+    CWnd::OnDestroy();
+    PostQuitMessage(0);
+}
+
+void CTestMainWnd::PostNcDestroy()
+{
+    AfxGetApp()->m_pMainWnd = nullptr;
+    delete this;
+}
+
+LRESULT CTestMainWnd::OnGroupCreated(WPARAM wParam, LPARAM)
+{
+    m_list.AddGroupWindow(HWND(wParam));
+    return 0;
+}
+
+LRESULT CTestMainWnd::OnGroupDestroyed(WPARAM wParam, LPARAM)
+{
+    m_list.RemoveGroupWindow(HWND(wParam));
+    return 0;
+}
+
+LRESULT CTestMainWnd::OnRunTest(WPARAM, LPARAM lParam)
+{
+    (*reinterpret_cast<const std::function<void(CTestMainWnd&)>*>(lParam))(*this);
+    return 0;
+}
+
+BOOL CTestApp::InitInstance()
+{
+    CTestMainWnd* pWnd = new CTestMainWnd;
+    m_pMainWnd = pWnd;
+    LPCSTR lpszClass = AfxRegisterWndClass(0);
+    if (!pWnd->CreateEx(0, lpszClass, "Test main window", WS_OVERLAPPEDWINDOW, 20, 20, 200, 300,
+                        HWND(), HMENU())) {
+        return FALSE;
+    }
+    // Left hidden, so that it covers none of Program Manager's windows.
+    return TRUE;
+}
+
+AFX_APP_ENTRY(CTestApp, theTestApp, TestKestrilWinMain)
+
+bool RegisterTestProgram()
+{
+    win16::ModuleDesc desc;
+    desc.name = "KESTRIL";
+    desc.resources = KestrilonIconResources();
+    desc.winMain = TestKestrilWinMain;
+    return win16::RegisterModule(std::move(desc));
+}
+
+void KestrilonTest::SetUp()
+{
+    win16::ResetPlatform();
+    char pattern[] = "/tmp/kestrilon-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_drive = pattern;
+    std::filesystem::create_directories(m_drive / "WINDOWS");
+    win16::dos::MapDrive('C', m_drive);
+    ASSERT_TRUE(progman::RegisterModule());
+    ASSERT_TRUE(RegisterTestProgram());
+    win16::SetTaskEndedHandler([this](int task, const std::string& module) {
+        m_ended.push_back(std::to_string(task) + " " + module);
+    });
+}
+
+void KestrilonTest::TearDown()
+{
+    win16::SetTaskEndedHandler(nullptr);
+    win16::ResetPlatform();
+    win16::dos::UnmapAllDrives();
+    std::error_code ec;
+    std::filesystem::remove_all(m_drive, ec);
+}
+
+void KestrilonTest::StartProgman()
+{
+    ASSERT_NE(progman::Start(), 0);
+    win16::RunUntilIdle();
+}
+
+void KestrilonTest::StartKestrilon()
+{
+    ASSERT_NE(win16::StartProgram("KESTRIL", "C:\\KESTRIL\\KESTRIL.EXE", SW_SHOWNORMAL), 0);
+    win16::RunUntilIdle();
+    InKestrilon([this](CTestMainWnd& w) { w.m_pEvents = &m_events; });
+}
+
+void KestrilonTest::InKestrilon(const std::function<void(CTestMainWnd&)>& fn)
+{
+    HWND hwnd = MainWindow();
+    ASSERT_TRUE(hwnd) << "the program's main window is gone";
+    PostMessage(hwnd, WM_RUNTEST, 0, reinterpret_cast<LPARAM>(&fn));
+    win16::RunUntilIdle();
+}
+
+HWND KestrilonTest::MainWindow() const
+{
+    for (const win16::WindowInfo& w : win16::WindowTree())
+        if (w.title == "Test main window")
+            return w.hwnd;
+    return HWND();
+}
+
+HWND KestrilonTest::Client() const
+{
+    for (const win16::WindowInfo& w : win16::WindowTree())
+        if (w.className == "Progman")
+            for (const win16::WindowInfo& c : w.children)
+                if (c.className == "MDIClient")
+                    return c.hwnd;
+    return HWND();
+}
+
+std::vector<GroupInfo> KestrilonTest::Groups() const
+{
+    std::vector<GroupInfo> groups;
+    HWND client = Client();
+    if (!client)
+        return groups;
+    for (const win16::WindowInfo& g : win16::DescribeWindow(client).children)
+        if (g.className == "PMGroup")
+            groups.push_back({g.hwnd, g.title});
+    return groups;
+}
+
+HWND KestrilonTest::Group(const std::string& title, int k) const
+{
+    // Handles grow with creation order, which z-order does not keep.
+    std::vector<HWND> found;
+    for (const GroupInfo& g : Groups())
+        if (g.title == title)
+            found.push_back(g.hwnd);
+    std::sort(found.begin(), found.end());
+    return k >= 1 && k <= int(found.size()) ? found[k - 1] : HWND();
+}
+
+HICON KestrilonTest::ClassIcon() const
+{
+    for (const win16::ClassInfo& c : win16::Classes())
+        if (c.name == "PMGroup")
+            return c.icon;
+    return HICON();
+}
+
+int KestrilonTest::AtomCount(const std::string& name) const
+{
+    for (const win16::AtomInfo& a : win16::Atoms())
+        if (a.name == name)
+            return a.count;
+    return 0;
+}
+
+long KestrilonTest::Held(const std::string& module, win16::Held kind) const
+{
+    return win16::HeldBy(module, kind);
+}
+
+std::vector<KestrilonTest::Item> KestrilonTest::Items()
+{
+    std::vector<Item> items;
+    InKestrilon([&](CTestMainWnd& w) {
+        for (int i = 0; i < w.m_list.GetCount(); i++) {
+            CString title;
+            w.m_list.GetTitle(i, title);
+            items.push_back({std::string(LPCSTR(title)), w.m_list.GetEntry(i)->m_windows.GetSize()});
+        }
+    });
+    return items;
+}
+
+}  // namespace kestest

@@ -1,0 +1,99 @@
+// Kestrilon's group registry and icon override, tested as they run: the Program Manager
+// stand-in as its own task, and a small program "KESTRIL" whose plain main window stands in
+// for Kestrilon's frame: it creates the group list, attaches to Program Manager, passes the
+// group notifications to the list and detaches when it is destroyed.
+#pragma once
+
+#include "groups/group_list.h"
+#include "progman/control.h"
+#include "progman/group_messages.h"
+#include "progman/progman_link.h"
+
+#include "win16/kernel/accounting.h"
+#include "win16/kernel/dos.h"
+#include "win16/user/platform.h"
+#include "win16/win16.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestest {
+
+// Runs a piece of test code inside the program's own task.
+#define WM_RUNTEST (WM_USER + 100)
+
+class CTestMainWnd : public CWnd {
+public:
+    CTestMainWnd() : m_link(&m_list) {}
+
+    CGroupListBox m_list;
+    ProgmanLink m_link;
+    std::vector<std::string>* m_pEvents = nullptr;  // what the window saw, for order checks
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnClose();
+    void OnDestroy();
+    void PostNcDestroy() override;
+    LRESULT OnGroupCreated(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupDestroyed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRunTest(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CTestApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+};
+
+// Starts "KESTRIL" as a task; its main window attaches at once.
+bool RegisterTestProgram();
+
+struct GroupInfo {
+    HWND hwnd;
+    std::string title;
+};
+
+class KestrilonTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void StartProgman();
+    void StartKestrilon();
+    // Runs `fn` in the program's task, then lets the desktop run until it is idle.
+    void InKestrilon(const std::function<void(CTestMainWnd&)>& fn);
+
+    HWND MainWindow() const;
+    HWND Client() const;
+    std::vector<GroupInfo> Groups() const;  // children of the client, by creation order
+    HWND Group(const std::string& title, int k = 1) const;
+    HICON ClassIcon() const;
+    int AtomCount(const std::string& name) const;
+    long Held(const std::string& module, win16::Held kind) const;
+
+    // The list's items as the program sees them: title and the entry's window count.
+    struct Item {
+        std::string title;
+        int windows;
+        bool operator==(const Item&) const = default;
+    };
+    std::vector<Item> Items();
+
+    std::filesystem::path m_drive;
+    std::vector<std::string> m_ended;
+    std::vector<std::string> m_events;
+};
+
+// Code page 932 titles of the default groups.
+extern const std::string kMain;
+extern const std::string kAccessories;
+extern const std::string kGames;
+extern const std::string kStartup;
+
+}  // namespace kestest

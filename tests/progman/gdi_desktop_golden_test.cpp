@@ -1,0 +1,54 @@
+// Golden images of the whole desktop: Program Manager restored with its group windows, and
+// with its groups minimised. They catch changes of the look where everything meets: the
+// theme's frames, captions and icon titles, the MDI workspace, icons and text.
+// tools/regen-golden.sh writes them anew after a deliberate change.
+//
+// FIXME: Program Manager's workspace (the MDI client) is not painted at its first show, so
+// where no group window has been these images show the desktop grey beneath instead of the
+// white workspace; regenerate them once the window manager paints it.
+#include "../win16/gdi_test_util.h"
+
+#include "progman/control.h"
+#include "win16/gdi/screen.h"
+#include "win16/user/platform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DesktopGolden : public testing::Test {
+protected:
+    void SetUp() override {
+        win16::ResetPlatform();
+        win16::SetScreenSize(640, 480);
+        ASSERT_TRUE(progman::RegisterModule());
+        ASSERT_NE(progman::Start(1), 0);
+        win16::RunUntilIdle();
+    }
+    void TearDown() override {
+        progman::Exit();
+        win16::RunUntilIdle();
+        win16::ResetPlatform();
+    }
+};
+
+// "メイン", "アクセサリ", "ゲーム", "スタートアップ": the groups of a new installation.
+const char* const kGroups[] = {
+    "\x83\x81\x83\x43\x83\x93",
+    "\x83\x41\x83\x4e\x83\x5a\x83\x54\x83\x8a",
+    "\x83\x51\x81\x5b\x83\x80",
+    "\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x83\x76",
+};
+
+TEST_F(DesktopGolden, ProgramManagerRestored) {
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "desktop_progman");
+}
+
+TEST_F(DesktopGolden, ProgramManagerWithItsGroupsMinimised) {
+    for (const char* title : kGroups)
+        progman::MinimizeGroup(title);
+    ASSERT_TRUE(progman::ArrangeIcons());
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "desktop_progman_minimised");
+}
+
+}  // namespace
