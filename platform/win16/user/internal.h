@@ -82,6 +82,9 @@ struct Window {
 inline constexpr UINT kSwpNoClientSize = 0x0800;
 inline constexpr UINT kSwpNoClientMove = 0x1000;
 
+// The band under a minimised window that its title may take: two lines of the system font.
+inline constexpr int kIconTitleHeight = 36;
+
 // ---- windows (win.cpp) ----------------------------------------------------------------
 Window* Get(HWND hwnd);  // null when the handle names no window (also for the desktop)
 Window* Desktop();
@@ -124,7 +127,9 @@ void DropPostedFor(HWND hwnd);
 bool HasPaintFor(const Task& task);
 
 // ---- painting (painting.cpp) ----------------------------------------------------------
-void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame);
+// `allChildren`: the children are damaged too even when the window clips them (a window
+// that is shown, moved or sized repaints whole).
+void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame, bool allChildren = false);
 // What lay under a window that moved or went: within its parent, or on the desktop.
 void InvalidateScreenArea(const RECT& screen, Window* within = nullptr);
 Window* FindPaintWindow(const Task& task);

@@ -27,7 +27,7 @@ RECT Offset(RECT r, int dx, int dy) {
 // Where the title of a minimised window goes: a band under its icon.
 RECT IconTitleArea(const Window* w) {
     RECT r = WindowRectScreen(w);
-    return {INT16(r.left - 20), r.bottom, INT16(r.right + 20), INT16(r.bottom + 24)};
+    return {INT16(r.left - 20), r.bottom, INT16(r.right + 20), INT16(r.bottom + kIconTitleHeight)};
 }
 
 bool Shown(const Window* w) {
@@ -92,7 +92,7 @@ namespace {
 RECT Footprint(const Window* w) {
     RECT r = w->rect;
     if (w->style & WS_MINIMIZE)
-        r = {INT16(r.left - 20), r.top, INT16(r.right + 20), INT16(r.bottom + 24)};
+        r = {INT16(r.left - 20), r.top, INT16(r.right + 20), INT16(r.bottom + kIconTitleHeight)};
     return r;
 }
 
@@ -120,13 +120,13 @@ void Damage(Window* w, const RECT& local, bool erase, bool frame, bool children)
 
 }  // namespace
 
-void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame) {
+void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame, bool allChildren) {
     if (!Shown(w))
         return;
     RECT all = {0, 0, INT16(w->client.right - w->client.left), INT16(w->client.bottom - w->client.top)};
     // Children lie over the parent's client area: they are damaged with it, unless the
     // parent clips them.
-    Damage(w, clientRect ? *clientRect : all, erase, frame, !(w->style & WS_CLIPCHILDREN));
+    Damage(w, clientRect ? *clientRect : all, erase, frame, allChildren || !(w->style & WS_CLIPCHILDREN));
 }
 
 void InvalidateScreenArea(const RECT& screen, Window* within) {

@@ -423,13 +423,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (wasShown) {
             RECT old = oldScreen;
             if (wasIconic)
-                old.bottom = INT16(old.bottom + 24), old.left = INT16(old.left - 20),
+                old.bottom = INT16(old.bottom + kIconTitleHeight), old.left = INT16(old.left - 20),
                 old.right = INT16(old.right + 20);
             if (!shown || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE) || wasIconic != IsIconic(hwnd))
                 InvalidateScreenArea(old, IsChildWindow(w) ? w->parent : nullptr);
         }
         if ((w = Get(hwnd)) && shown)
-            InvalidateWindow(w, nullptr, true, true);
+            InvalidateWindow(w, nullptr, true, true, true);
     }
     if (!(w = Get(hwnd)))
         return TRUE;
