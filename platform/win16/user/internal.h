@@ -68,6 +68,9 @@ struct Window {
     bool destroying = false;
     bool sizeSent = false;
     bool ncActive = false;  // caption drawn active (WM_NCACTIVATE)
+    // Whether the window stood on the screen as an icon (with its title under it) when its
+    // position was last applied; ShowWindow changes the style before it moves the window.
+    bool placedIconic = false;
 
     // Placement.
     RECT normal;          // restored rectangle, parent's client coordinates

@@ -380,7 +380,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
     RECT oldScreen = WindowRectScreen(w);
     bool wasShown = ReallyVisible(w);
-    bool wasIconic = (w->style & WS_MINIMIZE) != 0;
+    bool wasIconic = w->placedIconic;
     RECT oldClient = w->client;
     RECT rect = {INT16(pos.x), INT16(pos.y), INT16(pos.x + pos.cx), INT16(pos.y + pos.cy)};
     RECT client = w->client;
@@ -401,6 +401,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     w->rect = rect;
     w->client = client;
+    w->placedIconic = (w->style & WS_MINIMIZE) != 0;
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
         w->normal = rect;
     if (!(flags & SWP_NOZORDER) && w->parent) {
@@ -534,8 +535,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     if (IsChildWindow(w) && (!ReallyVisible(w->parent) || (w->parent->style & WS_MINIMIZE)))
         swp |= SWP_NOREDRAW;
-    if (IsChildWindow(w))
-        swp |= SWP_NOACTIVATE | SWP_NOZORDER;  // children are not activated by ShowWindow
+    // ShowWindow activates a child only when it maximises it (an MDI child then becomes
+    // the active one through WM_CHILDACTIVATE).
+    if (IsChildWindow(w) && cmd != SW_SHOWMAXIMIZED)
+        swp |= SWP_NOACTIVATE | SWP_NOZORDER;
     SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, swp);
     if (!(w = Get(hwnd)))
         return wasVisible;
