@@ -206,4 +206,44 @@ TEST_F(Painting, AChildIconIsErasedWithItsParentsBackground) {
     DestroyWindow(frame);
 }
 
+TEST_F(Painting, ARestoredIconLeavesNoTitleBehind) {
+    InvalidateRect(HWND(), nullptr, TRUE);  // the whole desktop drawn first
+    HWND hwnd = CreateWindow("Group", "A long icon title", WS_OVERLAPPEDWINDOW, 300, 20, 200, 120, HWND(), HMENU(),
+                             HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    Pump();
+    RECT icon;
+    GetWindowRect(hwnd, &icon);
+    ASSERT_LT(icon.bottom, 480 - 30);
+    const std::uint32_t desktop = PixelOf(GetSysColor(COLOR_DESKTOP));
+    auto titlePixels = [&] {
+        int n = 0;
+        for (int y = icon.bottom; y < icon.bottom + 32; ++y)
+            for (int x = icon.left - 18; x < icon.right + 18; ++x)
+                n += win16::Screen().At(x, y) != desktop;
+        return n;
+    };
+    ASSERT_GT(titlePixels(), 0);  // the title is drawn under the icon
+    ShowWindow(hwnd, SW_RESTORE);
+    Pump();
+    EXPECT_EQ(titlePixels(), 0);
+}
+
+TEST_F(Painting, AShownWindowRepaintsChildrenItClips) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = HBRUSH(WORD(COLOR_HIGHLIGHT + 1));
+    wc.lpszClassName = "Highlight";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND frame = CreateWindow("Group", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    HWND child = CreateWindow("Highlight", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame, HMENU(1), HINSTANCE(),
+                              nullptr);
+    MoveWindow(child, 10, 10, 300, 200, TRUE);  // grown while its parent is hidden
+    ShowWindow(frame, SW_SHOWNOACTIVATE);
+    Pump();
+    EXPECT_EQ(win16::Screen().At(250, 180), PixelOf(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(win16::Screen().At(350, 250), PixelOf(GetSysColor(COLOR_WINDOW)));
+}
+
 }  // namespace
