@@ -198,6 +198,14 @@ TEST_F(Tasks, CrossTaskSendsNestToAnyDepth) {
     // a's procedure sends to b, whose procedure sends back to a (which waits), and so on.
     for (LPARAM depth : {1, 2, 7, 40})
         EXPECT_EQ(SendMessage(a, kPing, b.value(), depth), depth + 1) << depth;
+    // The host's own window takes part too: it is sent to while it waits for a's reply.
+    WNDCLASS wc;
+    wc.lpfnWndProc = ProgProc;
+    wc.lpszClassName = "HostProg";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND host = CreateWindow("HostProg", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+    EXPECT_EQ(SendMessage(a, kPing, host.value(), 9), 10);
+    DestroyWindow(host);
 }
 
 TEST_F(Tasks, TheSameInputsGiveTheSameOrderOfMessages) {
