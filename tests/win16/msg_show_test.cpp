@@ -359,4 +359,38 @@ TEST_F(ShowMessages, WindowPositionsMoveAndSizeWithTheirMessages) {
     EXPECT_EQ(p, (POINT{0, 0}));
 }
 
+TEST_F(ShowMessages, AnOwnersPopupsGoWithItIntoTheIconAndComeBack) {
+    HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND popup = Make("popup", WS_POPUP | WS_CAPTION | WS_VISIBLE, owner);
+    HWND hidden = Make("hidden", WS_POPUP, owner);  // was not shown: stays hidden
+    Recorder rec;
+    rec.Watch(popup);
+    rec.Watch(hidden);
+    rec.Ignore(WM_NCACTIVATE);
+    rec.Ignore(WM_ACTIVATE);
+    rec.Ignore(WM_KILLFOCUS);
+    rec.Ignore(WM_SETFOCUS);
+    ShowWindow(owner, SW_MINIMIZE);
+    const Expected kClose[] = {
+        {WM_SHOWWINDOW, sent | wparam | lparam, FALSE, SW_PARENTCLOSING},
+        {WM_SHOWWINDOW, sent | defwinproc | wparam | lparam, FALSE, 0},
+        {WM_WINDOWPOSCHANGING, sent | defwinproc},
+        {WM_WINDOWPOSCHANGED, sent | defwinproc},
+    };
+    EXPECT_TRUE(rec.Matches(kClose, "owner minimised"));
+    EXPECT_FALSE(IsWindowVisible(popup));
+    ShowWindow(owner, SW_RESTORE);
+    const Expected kOpen[] = {
+        {WM_SHOWWINDOW, sent | wparam | lparam, TRUE, SW_PARENTOPENING},
+        {WM_SHOWWINDOW, sent | defwinproc | wparam | lparam, TRUE, 0},
+        {WM_WINDOWPOSCHANGING, sent | defwinproc},
+        {WM_NCCALCSIZE, sent | defwinproc | optional},
+        {WM_WINDOWPOSCHANGED, sent | defwinproc},
+    };
+    EXPECT_TRUE(rec.Matches(kOpen, "owner restored"));
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    DestroyWindow(owner);
+}
+
 }  // namespace

@@ -172,6 +172,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam != WA_INACTIVE && !(w->style & WS_MINIMIZE))
             SetFocus(hwnd);
         return 0;
+    case WM_SHOWWINDOW:
+        // Only an owner's popups act on it, when told why (ShowWindow itself says 0).
+        if (!lParam || !(w->style & WS_POPUP) || !w->owner)
+            return 0;
+        if (bool(w->style & WS_VISIBLE) == (wParam != 0))
+            return 0;
+        ShowWindow(hwnd, wParam ? SW_SHOWNOACTIVATE : SW_HIDE);
+        return 0;
     case WM_SETREDRAW:
         w->redraw = wParam != 0;
         return 0;

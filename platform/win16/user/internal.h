@@ -71,6 +71,7 @@ struct Window {
     // Whether the window stood on the screen as an icon (with its title under it) when its
     // position was last applied; ShowWindow changes the style before it moves the window.
     bool placedIconic = false;
+    bool hiddenByOwner = false;  // hidden by ShowOwnedPopups / its owner's minimising
 
     // Placement.
     RECT normal;          // restored rectangle, parent's client coordinates

@@ -473,6 +473,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!w)
         return FALSE;
     bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    bool wasIconicBefore = (w->style & WS_MINIMIZE) != 0;
     UINT swp = 0;
     RECT r = w->rect;
     bool minimizing = false;
@@ -546,6 +547,15 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         if (hwnd == ActiveWindow())
             ActivateOtherThan(hwnd);
     }
+    // An owner that becomes an icon takes its popups with it, and brings them back.
+    if (!IsChildWindow(w)) {
+        if (minimizing && !wasIconicBefore)
+            ShowOwnedPopups(hwnd, FALSE);
+        else if (wasIconicBefore && !IsIconic(hwnd) && cmd != SW_HIDE)
+            ShowOwnedPopups(hwnd, TRUE);
+        if (!(w = Get(hwnd)))
+            return wasVisible;
+    }
     if (cmd == SW_HIDE || minimizing) {
         HWND focus = FocusWindow();
         if (focus && (focus == hwnd || IsChild(hwnd, focus)))
@@ -589,6 +599,24 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
     if ((w = Get(hwnd)))
         ShowWindow(hwnd, wp->showCmd);
     return TRUE;
+}
+
+void ShowOwnedPopups(HWND owner, BOOL show) {
+    if (!Get(owner))
+        return;
+    for (HWND h : AllWindows()) {
+        Window* p = Get(h);
+        if (!p || p->owner != owner || IsChildWindow(p))
+            continue;
+        if (!show && (p->style & WS_VISIBLE)) {
+            SendMessage(h, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+            if ((p = Get(h)) && !(p->style & WS_VISIBLE))
+                p->hiddenByOwner = true;
+        } else if (show && p->hiddenByOwner && !(p->style & WS_VISIBLE)) {
+            p->hiddenByOwner = false;
+            SendMessage(h, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+        }
+    }
 }
 
 BOOL OpenIcon(HWND hwnd) {
