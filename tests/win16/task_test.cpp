@@ -259,6 +259,24 @@ TEST_F(Tasks, ATaskThatEndsLosesItsWindowsAndIsReported) {
     EXPECT_EQ(win16::Tasks().size(), 1u);
 }
 
+TEST_F(Tasks, ManyTasksComeAndGoWithNumbersNeverReused) {
+    std::vector<int> numbers;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<HWND> windows;
+        for (int i = 0; i < 10; ++i) {
+            windows.push_back(Start());
+            numbers.push_back(GetWindowTask(windows.back()).value());
+        }
+        for (HWND h : windows)
+            PostMessage(h, WM_CLOSE, 0, 0);
+        win16::RunUntilIdle();
+        EXPECT_TRUE(win16::Tasks().empty());
+    }
+    EXPECT_EQ(m_ended.size(), 30u);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], int(i) + 1);
+}
+
 TEST_F(Tasks, ResetEndsTasksThatStillWait) {
     HWND modal = Start();
     PostMessage(modal, kModal, 0, 0);
