@@ -36,6 +36,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
     void OnClose();
     void OnDestroy();
     void PostNcDestroy() override;
@@ -50,6 +51,9 @@ class CTestApp : public CWinApp {
 public:
     BOOL InitInstance() override;
 };
+
+// The opaque pixels of the icon drawn at (x, y) of the screen match the icon's own colours.
+::testing::AssertionResult ShowsIcon(HICON icon, int x, int y);
 
 // Starts "KESTRIL" as a task; its main window attaches at once.
 bool RegisterTestProgram();

@@ -11,12 +11,19 @@ namespace win16 {
 
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow);
 
+// Load options of a resource, as an NE file's resource table stores them.
+inline constexpr WORD kResourceMoveable = 0x0010;
+inline constexpr WORD kResourcePure = 0x0020;
+inline constexpr WORD kResourcePreload = 0x0040;
+inline constexpr WORD kResourceDiscardable = 0x1000;
+
 // A resource of a module, in the binary form of the Windows 3.1 resource formats.
 struct Resource {
     WORD type = 0;      // RT_* number
     WORD id = 0;        // numeric name, or 0 when named by a string
     std::string name;   // string name (upper case), empty when numeric
     std::vector<BYTE> data;
+    WORD flags = kResourceMoveable | kResourcePure | kResourceDiscardable;
 };
 
 struct ModuleDesc {

@@ -232,7 +232,7 @@ std::vector<BYTE> WriteNeFile(const std::vector<Resource>& resources, const NeOp
             slots.push_back({table.size(), &r});
             Add16(table, 0);       // offset
             Add16(table, 0);       // length
-            Add16(table, 0x1030);  // moveable, pure, discardable
+            Add16(table, r.flags);  // load options
             if (r.name.empty())
                 Add16(table, 0x8000 | r.id);
             else {

@@ -731,3 +731,19 @@ LPSTR AnsiUpper(LPSTR s);
 LPSTR AnsiLower(LPSTR s);
 BOOL IsDBCSLeadByte(BYTE c);
 int wsprintf(LPSTR buffer, LPCSTR format, ...);
+
+// ---------------------------------------------------------------------------------------
+// Resources of a module (platform/win16/user/resource_load.cpp). An instance names the
+// module it runs; names and types are MAKEINTRESOURCE numbers, "#123", or strings (case
+// is ignored).
+
+// Copies string `id` of the string table, at most size - 1 bytes and a zero, and returns
+// the bytes copied; 0 (and an empty buffer) when the string is missing. A double-byte
+// character that does not fit whole is left out.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource);
+// The resource's bytes. They are the module's, shared by its instances: read, never write.
+const void* LockResource(HGLOBAL loaded);
+BOOL FreeResource(HGLOBAL loaded);
+DWORD SizeofResource(HINSTANCE instance, HRSRC resource);

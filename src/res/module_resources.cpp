@@ -1,0 +1,6 @@
+#include "res/resources.h"
+
+const std::vector<win16::Resource>& KestrilonModuleResources() {
+    static const std::vector<win16::Resource> resources = KestrilonResources();
+    return resources;
+}
