@@ -246,4 +246,33 @@ TEST_F(Painting, AShownWindowRepaintsChildrenItClips) {
     EXPECT_EQ(win16::Screen().At(350, 250), PixelOf(GetSysColor(COLOR_WINDOW)));
 }
 
+TEST_F(Painting, OnlyWhatLayUnderAMovedWindowRepaints) {
+    HWND below = CreateWindow("Group", "below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150, HWND(), HMENU(),
+                              HINSTANCE(), nullptr);
+    HWND above = CreateWindow("Group", "above", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 200, 150, HWND(), HMENU(),
+                              HINSTANCE(), nullptr);
+    Pump();
+    Recorder rec;
+    rec.Watch(below);
+    rec.Watch(above);
+    for (UINT m : {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_NCPAINT, WM_ERASEBKGND, WM_GETMINMAXINFO})
+        rec.Ignore(m);
+    // The lower window moves: the one above it keeps what it shows; the moved one repaints.
+    MoveWindow(below, 0, 250, 200, 150, TRUE);
+    Pump();
+    const Expected kBelowMoved[] = {{WM_PAINT, posted}};
+    EXPECT_TRUE(rec.Matches(kBelowMoved, "below moved"));
+    MoveWindow(below, 0, 0, 200, 150, TRUE);  // back under the other one
+    Pump();
+    rec.Clear();
+    // The upper window moves: what it uncovers of the lower one repaints, then itself.
+    MoveWindow(above, 300, 300, 200, 150, TRUE);
+    Pump();
+    EXPECT_EQ(rec.Log().size(), 2u);
+    bool belowPainted = false;
+    for (const Recorded& r : rec.Log())
+        belowPainted = belowPainted || (r.hwnd == below && r.message == WM_PAINT);
+    EXPECT_TRUE(belowPainted);
+}
+
 }  // namespace

@@ -19,8 +19,9 @@ struct DefProcScope {
 
 // The caption shows a change of activation or title at once, as on Windows 3.1.
 void RedrawFrame(Window* w) {
+    RECT none{};
     if (ReallyVisible(w))
-        DrawNonClient(w);
+        InvalidateWindow(w, &none, false, true);
 }
 
 LRESULT HandleSysCommand(HWND hwnd, WPARAM command) {

@@ -135,7 +135,9 @@ bool HasPaintFor(const Task& task);
 // that is shown, moved or sized repaints whole).
 void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame, bool allChildren = false);
 // What lay under a window that moved or went: within its parent, or on the desktop.
-void InvalidateScreenArea(const RECT& screen, Window* within = nullptr);
+// Only what lies below `below` (the window that moved or went, still in its sibling list)
+// is damaged; the windows above it were not covered by it.
+void InvalidateScreenArea(const RECT& screen, Window* within = nullptr, const Window* below = nullptr);
 Window* FindPaintWindow(const Task& task);
 void PaintIconic(Window* w);  // the platform's part of a minimised window's paint
 void DrawNonClient(Window* w);

@@ -99,7 +99,8 @@ RECT Footprint(const Window* w) {
 // Marks part of a window's client area (client coordinates) for repainting, and, when
 // asked, the children that lie over it. Works in the parent's coordinates throughout, so
 // that a walk over many children costs a rectangle test each.
-void Damage(Window* w, const RECT& local, bool erase, bool frame, bool children) {
+void Damage(Window* w, const RECT& local, bool erase, bool frame, bool children,
+            const Window* below = nullptr) {
     RECT all = {0, 0, INT16(w->client.right - w->client.left), INT16(w->client.bottom - w->client.top)};
     RECT r = Intersect(all, local);
     if (!Empty(r))
@@ -110,7 +111,13 @@ void Damage(Window* w, const RECT& local, bool erase, bool frame, bool children)
         w->erase = true;
     if (!children || (w->style & WS_MINIMIZE))
         return;
+    // Children above `below` were not covered by it: they keep what they show.
+    bool skipping = below != nullptr;
     for (Window* c : w->children) {
+        if (skipping) {
+            skipping = c != below;
+            continue;
+        }
         if (!(c->style & WS_VISIBLE) || Empty(Intersect(Footprint(c), local)))
             continue;
         RECT inChild = Offset(local, -c->client.left, -c->client.top);
@@ -129,7 +136,7 @@ void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame,
     Damage(w, clientRect ? *clientRect : all, erase, frame, allChildren || !(w->style & WS_CLIPCHILDREN));
 }
 
-void InvalidateScreenArea(const RECT& screen, Window* within) {
+void InvalidateScreenArea(const RECT& screen, Window* within, const Window* below) {
     if (Empty(screen))
         return;
     if (within && !IsDesktop(within)) {
@@ -137,11 +144,18 @@ void InvalidateScreenArea(const RECT& screen, Window* within) {
         if (!Shown(within))
             return;
         POINT o = ClientOrigin(within);
-        Damage(within, Offset(screen, -o.x, -o.y), true, false, true);
+        Damage(within, Offset(screen, -o.x, -o.y), true, false, true, below);
         return;
     }
     Region desktop(screen);
+    bool skipping = below != nullptr;
     for (Window* t : Desktop()->children) {
+        if (skipping) {
+            skipping = t != below;
+            if (skipping && (t->style & WS_VISIBLE))
+                desktop.Subtract(t->rect);  // above: it covers the desktop there
+            continue;
+        }
         if (!(t->style & WS_VISIBLE) || Empty(Intersect(Footprint(t), screen)))
             continue;
         RECT wr = t->rect;

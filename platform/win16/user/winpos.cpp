@@ -427,7 +427,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                 old.bottom = INT16(old.bottom + kIconTitleHeight), old.left = INT16(old.left - 20),
                 old.right = INT16(old.right + 20);
             if (!shown || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE) || wasIconic != IsIconic(hwnd))
-                InvalidateScreenArea(old, IsChildWindow(w) ? w->parent : nullptr);
+                InvalidateScreenArea(old, IsChildWindow(w) ? w->parent : nullptr, w);
         }
         if ((w = Get(hwnd)) && shown)
             InvalidateWindow(w, nullptr, true, true, true);
