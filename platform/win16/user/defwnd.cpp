@@ -17,7 +17,9 @@ struct DefProcScope {
     ~DefProcScope() { --task.defProcDepth; }
 };
 
-// The caption shows a change of activation or title at once, as on Windows 3.1.
+// A change of activation or title shows with the window's next paint (WM_NCPAINT from
+// BeginPaint), not at once as on Windows 3.1: a burst of activations, such as a thousand
+// MDI children made in one go, then draws each caption once instead of twice per window.
 void RedrawFrame(Window* w) {
     RECT none{};
     if (ReallyVisible(w))
