@@ -192,6 +192,19 @@ TEST_F(Tasks, ASendReachesATaskThatSitsInANestedModalLoop) {
     EXPECT_EQ(SendMessage(modal, kInModal, 0, 0), 0);
 }
 
+TEST_F(Tasks, AHostSendIntoAModalLoopReturnsOnceAllIsIdleAndTheLoopEndsLater) {
+    HWND modal = Start();
+    // The receiver enters its modal loop inside the sent message: nothing more can happen
+    // until input comes, so the host's send gives up with 0 instead of hanging.
+    EXPECT_EQ(SendMessage(modal, kModal, 0, 0), 0);
+    EXPECT_EQ(SendMessage(modal, kInModal, 0, 0), 1);
+    PostMessage(modal, kBump, 0, 0);
+    PostMessage(modal, kEndModal, 0, 0);
+    win16::RunUntilIdle();
+    EXPECT_EQ(SendMessage(modal, kInModal, 0, 0), 0);
+    EXPECT_EQ(SendMessage(modal, kGet, 0, 0), 1);
+}
+
 TEST_F(Tasks, CrossTaskSendsNestToAnyDepth) {
     HWND a = Start();
     HWND b = Start();
