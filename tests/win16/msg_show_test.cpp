@@ -45,11 +45,6 @@ TEST_F(ShowMessages, EveryShowCommandSendsItsMessagesAndLeavesItsState) {
     HWND other = Make("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND hwnd = Make("w", WS_OVERLAPPEDWINDOW);
     ASSERT_EQ(GetActiveWindow(), other);
-    const Expected activate[] = {
-        {WM_NCACTIVATE, sent | wparam, TRUE},
-        {WM_ACTIVATE, sent | wparam, WA_ACTIVE},
-    };
-    (void)activate;
     const std::vector<ShowStep> steps = {
         {"SW_SHOWNORMAL from hidden", SW_SHOWNORMAL,
          {{WM_SHOWWINDOW, sent | wparam, TRUE},
@@ -265,17 +260,14 @@ TEST_F(ShowMessages, ASubclassPassesEveryMessageOnceWithItsArgumentsAndResult) {
         UINT msg;
         WPARAM wp;
         LPARAM lp;
-        LRESULT result;
     };
     std::vector<Call> delivered, passed;
-    std::vector<Call>* pending = nullptr;
     int hook = win16::AddTraceHook([&](const win16::TraceEvent& e) {
         if (e.hwnd != hwnd)
             return;
         auto& list = e.passedOn ? passed : delivered;
         if (e.kind == win16::TraceEvent::Kind::Call)
-            list.push_back({e.message, e.wParam, e.lParam, 0});
-        (void)pending;
+            list.push_back({e.message, e.wParam, e.lParam});
     });
     std::vector<LRESULT> results;
     results.push_back(SendMessage(hwnd, WM_USER + 5, 7, 9));

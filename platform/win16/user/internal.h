@@ -139,7 +139,6 @@ void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame,
 // is damaged; the windows above it were not covered by it.
 void InvalidateScreenArea(const RECT& screen, Window* within = nullptr, const Window* below = nullptr);
 Window* FindPaintWindow(const Task& task);
-void PaintIconic(Window* w);  // the platform's part of a minimised window's paint
 void DrawNonClient(Window* w);
 
 // ---- positions, activation and focus (winpos.cpp) -------------------------------------

@@ -207,8 +207,6 @@ void DrawNonClient(Window* w) {
     FreeWindowDC(dc);
 }
 
-void PaintIconic(Window*) {}
-
 }  // namespace win16::user
 
 using namespace win16;
