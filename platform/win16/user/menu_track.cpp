@@ -37,9 +37,6 @@ KeyMenuState& Keys() {
 
 bool IsMouseMessage(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
 
-// VK_A..VK_Z and VK_0..VK_9 are the capitals and digits; other keys (VK_F4 is 's') are not.
-bool IsLetterOrDigitKey(WPARAM vk) { return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'); }
-
 struct Tracker {
     HWND owner;
     HMENU bar;        // the window's menu bar, 0 without one
@@ -265,13 +262,14 @@ struct Tracker {
             }
     }
 
-    void Key(WPARAM vk) {
+    // TRUE when the key moved, chose or ended.
+    bool Key(WPARAM vk) {
         std::vector<int> places = Places();
         switch (vk) {
         case VK_LEFT:
         case VK_RIGHT: {
             if (places.empty())
-                return;
+                return true;
             auto it = std::find(places.begin(), places.end(), top);
             int at = it == places.end() ? 0 : int(it - places.begin());
             int n = int(places.size());
@@ -280,7 +278,7 @@ struct Tracker {
             SelectTop(places[std::size_t(at)]);
             if (wasOpen && Alive())
                 OpenPopup(true);
-            return;
+            return true;
         }
         case VK_UP:
         case VK_DOWN:
@@ -288,7 +286,7 @@ struct Tracker {
                 OpenPopup(true);
             else
                 SelectItem(NextItem(item, vk == VK_DOWN ? +1 : -1));
-            return;
+            return true;
         case VK_RETURN:
             if (popup) {
                 Choose(popup, item);
@@ -298,21 +296,20 @@ struct Tracker {
                 else
                     Choose(bar, top);
             }
-            return;
+            return true;
         case VK_ESCAPE:
             // A popup closes back to its bar item; on the bar, the loop ends.
             if (popup && (bar || top != kSystem))
                 ClosePopup();
             else
                 done = true;
-            return;
+            return true;
         case VK_MENU:
         case VK_F10:
             done = true;
-            return;
+            return true;
         }
-        if (IsLetterOrDigitKey(vk) && GetKeyState(VK_MENU) < 0)
-            AccessKey(BYTE(std::tolower(int(vk))));
+        return false;
     }
 
     // Where a screen point lies: a popup item (index, place -1), a bar place, or nothing.
@@ -411,7 +408,10 @@ struct Tracker {
             switch (m.message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN:
-                Key(m.wParam);
+                // Keys that move or choose are taken here; any other makes its character
+                // as the program's own loop would, and that comes next as an access key.
+                if (!Key(m.wParam))
+                    TranslateMessage(&m);
                 continue;
             case WM_CHAR:
             case WM_SYSCHAR:
@@ -557,11 +557,6 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
             SendToTop(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         }
-        // The keyboard sends no character with Alt: the key names the access key.
-        if ((lParam & (1L << 29)) && (IsLetterOrDigitKey(wParam) || wParam == VK_SPACE)) {
-            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, std::tolower(int(wParam)));
-            return true;
-        }
         return false;
     case WM_SYSKEYUP:
         if ((wParam == VK_MENU && Keys().altAlone) || (wParam == VK_F10 && Keys().f10)) {
@@ -571,9 +566,10 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
         }
         return false;
     case WM_SYSCHAR:
-        // A half-width kana that arrives as the character with Alt.
-        if (cp932::IsHalfWidthKana(BYTE(wParam))) {
-            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(BYTE(wParam)));
+        // The character TranslateMessage made of Alt and a key (or a half-width kana as
+        // the keyboard sends it) names the access key.
+        if (BYTE(wParam) >= ' ') {
+            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(BYTE(std::tolower(int(BYTE(wParam))))));
             return true;
         }
         return false;
