@@ -86,11 +86,18 @@ void CMainFrame::OnDestroy()
 void CMainFrame::OnEndSession(BOOL bEnding)
 {
     CFrameWnd::OnEndSession(bEnding);
-    // Written whether or not the session really ends; the window stays, and so does the
-    // attachment.
+    // Written whether or not the session really ends. When it is called off the window
+    // stays as it is, attached.
     if (m_bLoaded) {
         SavePlacement();
         m_list.SaveGroups();
+    }
+    // After a real end the platform ends the task without destroying its windows: the
+    // entries, which belong to the list's items, would be lost with them. They are given
+    // back now, and nothing is saved again from the emptied list.
+    if (bEnding) {
+        m_link.DetachProgman();
+        m_bLoaded = FALSE;
     }
 }
 
