@@ -9,12 +9,17 @@ struct BuiltinClass {
     const char* name;
     WNDPROC_FN proc;
     UINT style;
+    int cbWndExtra = 0;
 };
 
 // Every built-in class is global (any program creates it by name) and has no background
 // brush: each control paints all of its client area itself.
 constexpr BuiltinClass kBuiltinClasses[] = {
     {"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
+    {"BUTTON", ButtonWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
+    {"STATIC", StaticWndProc, CS_PARENTDC | CS_GLOBALCLASS},
+    // The dialog class paints its background itself (WM_CTLCOLOR, CTLCOLOR_DLG).
+    {WC_DIALOG, DefDlgProc, CS_SAVEBITS | CS_GLOBALCLASS, DLGWINDOWEXTRA},
 };
 
 }  // namespace
@@ -29,6 +34,7 @@ void RegisterBuiltinControls() {
         WNDCLASS wc;
         wc.style = entry.style;
         wc.lpfnWndProc = WNDPROC(entry.proc);
+        wc.cbWndExtra = entry.cbWndExtra;
         wc.hInstance = HINSTANCE();
         wc.lpszClassName = entry.name;
         RegisterClass(&wc);

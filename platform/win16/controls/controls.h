@@ -1,5 +1,6 @@
 // The standard controls: built-in window classes that every program can create by name.
-// For now the list box ("LISTBOX"); the owner-draw numbers (ODT_*, ODA_*, ODS_*) and the
+// The list box ("LISTBOX"), the button ("BUTTON"), the static control ("STATIC") and the
+// dialog class; the owner-draw numbers (ODT_*, ODA_*, ODS_*) and the
 // owner-draw records live in user.h, beside the messages that carry them.
 #pragma once
 
@@ -110,6 +111,58 @@
 #define SB_ENDSCROLL 8
 #endif
 
+// ---------------------------------------------------------------------------------------
+// Button styles, messages, notifications (controls/button.cpp)
+#define BS_PUSHBUTTON 0x00L
+#define BS_DEFPUSHBUTTON 0x01L
+#define BS_CHECKBOX 0x02L
+#define BS_AUTOCHECKBOX 0x03L
+#define BS_RADIOBUTTON 0x04L
+#define BS_3STATE 0x05L
+#define BS_AUTO3STATE 0x06L
+#define BS_GROUPBOX 0x07L
+#define BS_USERBUTTON 0x08L
+#define BS_AUTORADIOBUTTON 0x09L
+#define BS_OWNERDRAW 0x0BL
+#define BS_LEFTTEXT 0x20L
+
+#define BM_GETCHECK (WM_USER + 0)
+#define BM_SETCHECK (WM_USER + 1)
+#define BM_GETSTATE (WM_USER + 2)
+#define BM_SETSTATE (WM_USER + 3)
+#define BM_SETSTYLE (WM_USER + 4)
+
+// BM_GETSTATE bits: the check state in the low two bits, then highlight and focus
+#define BST_CHECKED 0x0001
+#define BST_INDETERMINATE 0x0002
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
+
+#define BN_CLICKED 0
+#define BN_PAINT 1
+#define BN_HILITE 2
+#define BN_UNHILITE 3
+#define BN_DISABLE 4
+#define BN_DOUBLECLICKED 5
+
+// Static styles and messages (controls/static.cpp)
+#define SS_LEFT 0x00L
+#define SS_CENTER 0x01L
+#define SS_RIGHT 0x02L
+#define SS_ICON 0x03L
+#define SS_BLACKRECT 0x04L
+#define SS_GRAYRECT 0x05L
+#define SS_WHITERECT 0x06L
+#define SS_BLACKFRAME 0x07L
+#define SS_GRAYFRAME 0x08L
+#define SS_WHITEFRAME 0x09L
+#define SS_SIMPLE 0x0BL
+#define SS_LEFTNOWORDWRAP 0x0CL
+#define SS_NOPREFIX 0x80L
+
+#define STM_SETICON (WM_USER + 0)
+#define STM_GETICON (WM_USER + 1)
+
 namespace win16 {
 
 // Registers every built-in control class ("LISTBOX", ...) as a global class of the system.
@@ -119,6 +172,9 @@ void RegisterBuiltinControls();
 
 // The list box's window procedure (the class "LISTBOX").
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The button's ("BUTTON") and the static control's ("STATIC").
+LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // A read-only view of a list box for the host's state dump; it sends no message.
 struct ListBoxItemInfo {

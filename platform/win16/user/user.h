@@ -815,3 +815,106 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
 // TRUE when the message is a key of the table (used up, even if no command was sent).
 int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
+
+// ---------------------------------------------------------------------------------------
+// Dialogs (platform/win16/user/dialog.cpp) and message boxes (user/msgbox.cpp)
+
+// Dialog procedures answer TRUE for a message they handled. For WM_CTLCOLOR,
+// WM_COMPAREITEM, WM_VKEYTOITEM, WM_CHARTOITEM, WM_QUERYDRAGICON and WM_INITDIALOG the
+// answer itself is the result; for any other handled message the result is the value left
+// in DWL_MSGRESULT.
+using DLGPROC = BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
+// The dialog class.
+#define WC_DIALOG "#32770"
+#define DLGWINDOWEXTRA 30
+#define DWL_MSGRESULT 0
+#define DWL_DLGPROC 4
+#define DWL_USER 8
+
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+
+// WM_GETDLGCODE results
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// WM_ENTERIDLE wParam
+#define MSGF_DIALOGBOX 0
+
+// Dialog and message box results
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+
+// Templates are found by name in the instance's module (a string, "#N" or
+// MAKEINTRESOURCE(N)); the Indirect forms take the template's bytes. Coordinates are dialog
+// units of the system font (8 x 16 pixels): x * 8 / 4, y * 16 / 8.
+HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                       LPARAM initParam);
+HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner,
+                          DLGPROC proc);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner,
+                               DLGPROC proc, LPARAM initParam);
+// Modal: the owner is disabled while the dialog runs; returns EndDialog's result, -1 when
+// the dialog could not be made, 0 when the loop ended without one (WM_QUIT, the task's end).
+int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                   LPARAM initParam);
+int DialogBoxIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
+int DialogBoxIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner,
+                           DLGPROC proc, LPARAM initParam);
+void EndDialog(HWND dialog, int result);
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+void SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int count);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+void MapDialogRect(HWND dialog, RECT* rect);
+LONG GetDialogBaseUnits();  // x in the low word, y in the high word
+
+// MessageBox types
+#define MB_OK 0x0000
+#define MB_OKCANCEL 0x0001
+#define MB_ABORTRETRYIGNORE 0x0002
+#define MB_YESNOCANCEL 0x0003
+#define MB_YESNO 0x0004
+#define MB_RETRYCANCEL 0x0005
+#define MB_TYPEMASK 0x000F
+#define MB_ICONHAND 0x0010
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONQUESTION 0x0020
+#define MB_ICONEXCLAMATION 0x0030
+#define MB_ICONASTERISK 0x0040
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_ICONMASK 0x00F0
+#define MB_DEFBUTTON1 0x0000
+#define MB_DEFBUTTON2 0x0100
+#define MB_DEFBUTTON3 0x0200
+#define MB_DEFMASK 0x0F00
+#define MB_APPLMODAL 0x0000
+#define MB_SYSTEMMODAL 0x1000
+#define MB_TASKMODAL 0x2000
+#define MB_MODEMASK 0x3000
+#define MB_NOFOCUS 0x8000
+
+// A modal box with the text, an icon and buttons; returns the id of the button pressed, 0
+// when it could not be shown.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
