@@ -416,11 +416,15 @@ void SetDialogFocus(HWND dialog, HWND control) {
     if (!control)
         return;
     UINT code = DlgCode(control);
-    if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog))
-        DIALOG_FollowFocus(*d, control);
+    // SetFocus may activate the dialog, whose activation puts the focus somewhere first:
+    // the default look is settled after it.
+    SetFocus(control);
     if (!IsWindow(control))
         return;
-    SetFocus(control);
+    if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog)) {
+        d->focus = control;
+        DIALOG_FollowFocus(*d, control);
+    }
     if (code & DLGC_HASSETSEL)
         SendMessage(control, WM_USER + 1 /* EM_SETSEL */, 0, MAKELPARAM(0, 0x7FFF));
 }
