@@ -67,8 +67,10 @@ UINT DlgCode(HWND control, const MSG* msg = nullptr) {
 
 bool IsPushButton(UINT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
 
+// Its own styles only: the controls of a dialog that is not shown yet count as shown.
 bool CanTakeFocus(HWND control) {
-    return IsWindowVisible(control) && IsWindowEnabled(control);
+    DWORD style = DWORD(GetWindowLong(control, GWL_STYLE));
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 std::vector<HWND> Controls(HWND dialog) {
@@ -144,7 +146,7 @@ void DIALOG_SetDefId(DLG_DESCR& d, WORD id) {
 HWND DIALOG_FindMnemonic(HWND dialog, BYTE ch) {
     auto fold = [](BYTE c) { return BYTE(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
     for (HWND c : Controls(dialog)) {
-        if (!IsWindowVisible(c))
+        if (!(GetWindowLong(c, GWL_STYLE) & WS_VISIBLE))
             continue;
         char text[256];
         int n = GetWindowText(c, text, sizeof text);
@@ -414,11 +416,15 @@ void SetDialogFocus(HWND dialog, HWND control) {
     if (!control)
         return;
     UINT code = DlgCode(control);
-    if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog))
-        DIALOG_FollowFocus(*d, control);
+    // SetFocus may activate the dialog, whose activation puts the focus somewhere first:
+    // the default look is settled after it.
+    SetFocus(control);
     if (!IsWindow(control))
         return;
-    SetFocus(control);
+    if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog)) {
+        d->focus = control;
+        DIALOG_FollowFocus(*d, control);
+    }
     if (code & DLGC_HASSETSEL)
         SendMessage(control, WM_USER + 1 /* EM_SETSEL */, 0, MAKELPARAM(0, 0x7FFF));
 }
