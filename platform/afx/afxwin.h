@@ -31,6 +31,7 @@
 #include "afx/afxres.h"
 #include "afx/cmdtarget.h"
 #include "afx/dc.h"
+#include "afx/dialog.h"
 #include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"
