@@ -265,7 +265,7 @@ struct Tracker {
             }
     }
 
-    void Key(WPARAM vk) {
+    void Key(UINT message, WPARAM vk) {
         std::vector<int> places = Places();
         switch (vk) {
         case VK_LEFT:
@@ -311,7 +311,9 @@ struct Tracker {
             done = true;
             return;
         }
-        if (IsLetterOrDigitKey(vk) && GetKeyState(VK_MENU) < 0)
+        // A system key comes with Alt held or when no window has the focus: no character
+        // follows it, so the key itself names the access key.
+        if (message == WM_SYSKEYDOWN && IsLetterOrDigitKey(vk))
             AccessKey(BYTE(std::tolower(int(vk))));
     }
 
@@ -411,7 +413,7 @@ struct Tracker {
             switch (m.message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN:
-                Key(m.wParam);
+                Key(m.message, m.wParam);
                 continue;
             case WM_CHAR:
             case WM_SYSCHAR:
