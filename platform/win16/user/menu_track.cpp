@@ -520,6 +520,8 @@ LRESULT SendToTop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+void KeyUsedElsewhere() { Keys() = KeyMenuState(); }
+
 bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     *result = 0;
     Window* w = Get(hwnd);
@@ -550,6 +552,7 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
         }
         return false;
     case WM_KEYDOWN:
+    case WM_KEYUP:
         Keys() = KeyMenuState();
         return false;
     case WM_SYSKEYDOWN:
@@ -565,13 +568,14 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
             return true;
         }
         return false;
-    case WM_SYSKEYUP:
-        if ((wParam == VK_MENU && Keys().altAlone) || (wParam == VK_F10 && Keys().f10)) {
-            Keys() = KeyMenuState();
+    case WM_SYSKEYUP: {
+        // Another key's release in between means Alt was not pressed alone.
+        bool open = (wParam == VK_MENU && Keys().altAlone) || (wParam == VK_F10 && Keys().f10);
+        Keys() = KeyMenuState();
+        if (open)
             SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
-            return true;
-        }
-        return false;
+        return open;
+    }
     case WM_SYSCHAR:
         // A half-width kana that arrives as the character with Alt.
         if (cp932::IsHalfWidthKana(BYTE(wParam))) {
