@@ -26,7 +26,8 @@
 // DISCARDABLE. Without any a resource is MOVEABLE PURE; DISCARDABLE implies MOVEABLE.
 //
 // Resources:
-//   NAME ICON [options] "pixel-map.txt"        one 32 x 32 image stored at 4 bits per pixel
+//   NAME ICON [options] "pixel-map.txt"        one 32 x 32 image stored at 4 bits per pixel;
+//                                              the path (ASCII) is relative to the script
 //   NAME MENU [options] BEGIN items END
 //       MENUITEM "text", id [, option...]     options CHECKED GRAYED INACTIVE MENUBREAK
 //       MENUITEM SEPARATOR                     MENUBARBREAK HELP
@@ -432,6 +433,7 @@ std::vector<Token> Tokenize(const std::vector<Line>& lines) {
 struct IconSource {
     Resource group;  // type, name and flags; the data is made later
     fs::path map;
+    Where where;
 };
 
 class Compiler {
@@ -490,6 +492,12 @@ private:
     }
     bool AtBegin() const { return IsName(Peek(), "BEGIN") || IsPunct(Peek(), '{'); }
     bool AtEnd() const { return IsName(Peek(), "END") || IsPunct(Peek(), '}'); }
+    // Whether a block goes on; a script that stops inside one is an error.
+    bool More() const {
+        if (Peek().kind == Tok::End)
+            Fail(Peek().where, "END expected at the end of the script");
+        return !AtEnd();
+    }
     void ExpectBegin() {
         if (!AtBegin())
             Fail(Peek().where, "BEGIN expected" + Near());
@@ -666,7 +674,7 @@ private:
             for (const IconSource& i : m_icons)
                 if (i.group.id == r.id && i.group.name == r.name)
                     Fail(where, "an icon of this name exists already");
-            m_icons.push_back({r, m_folder / ExpectString()});
+            m_icons.push_back({r, m_folder / ExpectString(), where});
         } else if (type.text == "MENU") {
             r.type = RT_MENU;
             r.flags = LoadOptions();
@@ -694,7 +702,7 @@ private:
         m_haveStrings = true;
         m_stringFlags = flags;
         ExpectBegin();
-        while (!AtEnd()) {
+        while (More()) {
             Where where = Peek().where;
             UINT id = WordValue("a string number");
             Accept(',');
@@ -736,7 +744,7 @@ private:
             Fail(Peek().where, "popups nested too deeply");
         ExpectBegin();
         std::vector<win16::MenuItemTemplate> items;
-        while (!AtEnd()) {
+        while (More()) {
             const Token& t = Next();
             win16::MenuItemTemplate item;
             if (IsName(t, "MENUITEM")) {
@@ -766,7 +774,7 @@ private:
     std::vector<win16::AccelEntry> Accelerators() {
         ExpectBegin();
         std::vector<win16::AccelEntry> entries;
-        while (!AtEnd()) {
+        while (More()) {
             win16::AccelEntry e;
             const Where where = Peek().where;
             bool character = false;
@@ -850,6 +858,8 @@ private:
         d.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
         bool captioned = false, font = false;
         while (!AtBegin()) {
+            if (Peek().kind == Tok::End)
+                Fail(Peek().where, "BEGIN expected at the end of the script");
             const Token& t = Next();
             if (IsName(t, "STYLE")) {
                 d.style = Style(0);
@@ -877,7 +887,7 @@ private:
         if (font)
             d.style |= DS_SETFONT;
         ExpectBegin();
-        while (!AtEnd())
+        while (More())
             d.items.push_back(Control());
         ExpectEnd();
         if (d.items.size() > 255)
@@ -980,14 +990,14 @@ private:
         for (const IconSource& icon : m_icons) {
             std::ifstream in(icon.map, std::ios::binary);
             if (!in)
-                Fail("cannot read " + icon.map.string());
+                Fail(icon.where, "cannot read " + icon.map.string());
             std::string text((std::istreambuf_iterator<char>(in)), {});
             std::string error;
             std::optional<win16::IconImage> image = win16::shell::ParsePixelMap(text, &error);
             if (!image)
-                Fail(icon.map.string() + ": " + error);
+                Fail(icon.where, icon.map.string() + ": " + error);
             if (image->width != 32 || image->height != 32)
-                Fail(icon.map.string() + ": an icon is 32 x 32 pixels");
+                Fail(icon.where, icon.map.string() + ": an icon is 32 x 32 pixels");
             win16::shell::IconGroupSource g;
             g.id = icon.group.id;
             g.name = icon.group.name;

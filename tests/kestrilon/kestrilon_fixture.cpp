@@ -2,6 +2,9 @@
 
 #include "res/resources.h"
 
+#include "win16/gdi/icon_object.h"
+#include "win16/gdi/screen.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,6 +18,7 @@ const std::string kStartup = "\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x
 BEGIN_MESSAGE_MAP(CTestMainWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_GROUPCREATED, OnGroupCreated)
     ON_MESSAGE(WM_GROUPDESTROYED, OnGroupDestroyed)
@@ -28,7 +32,15 @@ int CTestMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_list.CreatePane(this);
     if (!m_link.AttachProgman())
         return -1;
+    m_list.LoadGroups();
     return 0;
+}
+
+void CTestMainWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED && m_list.m_hWnd)
+        m_list.MoveWindow(0, 0, cx, cy);
 }
 
 void CTestMainWnd::OnClose()
@@ -40,6 +52,7 @@ void CTestMainWnd::OnClose()
 
 void CTestMainWnd::OnDestroy()
 {
+    m_list.SaveGroups();
     m_link.DetachProgman();
     if (m_pEvents)
         m_pEvents->push_back("main detached");
@@ -86,6 +99,32 @@ BOOL CTestApp::InitInstance()
 
 AFX_APP_ENTRY(CTestApp, theTestApp, TestKestrilWinMain)
 
+// The opaque pixels of the icon at (x, y) of the screen match the icon's own colours.
+::testing::AssertionResult ShowsIcon(HICON icon, int x, int y)
+{
+    const win16::IconObject* object = win16::GetIconObject(icon);
+    if (!object)
+        return ::testing::AssertionFailure() << "no icon " << icon.value();
+    const win16::IconImage& image = object->image;
+    const win16::Surface& screen = win16::Screen();
+    int opaque = 0;
+    for (int row = 0; row < image.height; ++row)
+        for (int col = 0; col < image.width; ++col) {
+            std::size_t i = std::size_t(row) * image.width + col;
+            if (image.mask[i] != 0 || (image.color[i] >> 24) != 0xFF)
+                continue;
+            ++opaque;
+            std::uint32_t want = image.color[i] & 0xFFFFFF;
+            std::uint32_t got = screen.At(x + col, y + row) & 0xFFFFFF;
+            if (want != got)
+                return ::testing::AssertionFailure()
+                       << "pixel (" << col << ", " << row << ") is " << std::hex << got << ", the icon has " << want;
+        }
+    if (opaque == 0)
+        return ::testing::AssertionFailure() << "the icon has no opaque pixel";
+    return ::testing::AssertionSuccess();
+}
+
 bool RegisterTestProgram()
 {
     win16::ModuleDesc desc;
@@ -112,6 +151,12 @@ void KestrilonTest::SetUp()
 
 void KestrilonTest::TearDown()
 {
+    // The program ends the way it does for a user, releasing what it holds.
+    if (HWND hwnd = MainWindow()) {
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+        win16::RunUntilIdle();
+    }
+    EXPECT_FALSE(MainWindow());
     win16::SetTaskEndedHandler(nullptr);
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();

@@ -1,7 +1,8 @@
 // Kestrilon's group registry and icon override, tested as they run: the Program Manager
 // stand-in as its own task, and a small program "KESTRIL" whose plain main window stands in
-// for Kestrilon's frame: it creates the group list, attaches to Program Manager, passes the
-// group notifications to the list and detaches when it is destroyed.
+// for Kestrilon's frame: it creates the group list, attaches to Program Manager and loads the
+// saved choices, passes the group notifications to the list, and saves and detaches when it
+// is destroyed.
 #pragma once
 
 #include "groups/group_list.h"
@@ -36,6 +37,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
     void OnClose();
     void OnDestroy();
     void PostNcDestroy() override;
@@ -50,6 +52,9 @@ class CTestApp : public CWinApp {
 public:
     BOOL InitInstance() override;
 };
+
+// The opaque pixels of the icon drawn at (x, y) of the screen match the icon's own colours.
+::testing::AssertionResult ShowsIcon(HICON icon, int x, int y);
 
 // Starts "KESTRIL" as a task; its main window attaches at once.
 bool RegisterTestProgram();

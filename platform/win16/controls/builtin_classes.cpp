@@ -9,12 +9,13 @@ struct BuiltinClass {
     const char* name;
     WNDPROC_FN proc;
     UINT style;
+    int cbWndExtra;
 };
 
 // Every built-in class is global (any program creates it by name) and has no background
 // brush: each control paints all of its client area itself.
 constexpr BuiltinClass kBuiltinClasses[] = {
-    {"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
+    {"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS, 2},
 };
 
 }  // namespace
@@ -29,6 +30,7 @@ void RegisterBuiltinControls() {
         WNDCLASS wc;
         wc.style = entry.style;
         wc.lpfnWndProc = WNDPROC(entry.proc);
+        wc.cbWndExtra = entry.cbWndExtra;
         wc.hInstance = HINSTANCE();
         wc.lpszClassName = entry.name;
         RegisterClass(&wc);
