@@ -96,6 +96,24 @@ TEST_F(MenuTest, WithoutFnoinvertTheBarItemIsHighlightedWhileTheCommandRuns) {
     EXPECT_EQ(GetMenuState(m_bar, 1, MF_BYPOSITION) & MF_HILITE, 0u);  // and goes out after
 }
 
+TEST_F(MenuTest, ASystemMenuCommandGoesAsWmSyscommand) {
+    Recorder rec;
+    rec.Watch(m_main);
+    for (UINT m : {WM_KEYUP, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP,
+                   WM_KILLFOCUS, WM_SHOWWINDOW, WM_NCPAINT, WM_ERASEBKGND})
+        rec.Ignore(m);
+    Chord({VK_CONTROL}, VK_F4);
+    const Expected kClose[] = {
+        {WM_KEYDOWN, posted | wparam, VK_CONTROL},
+        {WM_SYSCOMMAND, sent | wparam, SC_CLOSE},
+        {WM_CLOSE, sent | defwinproc},
+        {WM_DESTROY, sent | defwinproc},
+        {WM_NCDESTROY, sent | defwinproc},
+    };
+    EXPECT_TRUE(rec.Matches(kClose, "Ctrl+F4"));
+    EXPECT_FALSE(IsWindow(m_main));
+}
+
 TEST_F(MenuTest, LoadAcceleratorsGivesTheModulesTableOnceAndRefusesDamage) {
     HACCEL table = LoadAccelerators(m_instance, MAKEINTRESOURCE(2));
     ASSERT_TRUE(table);

@@ -64,6 +64,7 @@ inline std::vector<win16::AccelEntry> AcceleratorEntries() {
         {FVIRTKEY | FALT | FNOINVERT, 'Q', ID_ALT_Q},
         {0, 'a', ID_CHAR_A},
         {FALT, 'b', ID_ALT_CHAR_B},
+        {FVIRTKEY | FCONTROL | FNOINVERT, VK_F4, SC_CLOSE},  // a system-menu command
     };
 }
 

@@ -175,6 +175,24 @@ TEST_F(MenuTest, GetSystemMenuWithRevertDropsTheCopy) {
     EXPECT_FALSE(GetSystemMenu(GetDlgItem(m_main, kPaneId), FALSE));
 }
 
+TEST_F(MenuTest, DrawMenuBarShowsAGreyedBarItemInGrey) {
+    RECT item = win16::user::MenuBarItemRects(win16::user::Get(m_main))[1];
+    auto count = [&](int color) {
+        std::uint32_t want = GetSysColor(color) & 0xFFFFFF;
+        int n = 0;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.left; x < item.right; ++x)
+                n += (win16::Screen().At(x, y) & 0xFFFFFF) == want;
+        return n;
+    };
+    ASSERT_GT(count(COLOR_MENUTEXT), 20);
+    EXPECT_EQ(count(COLOR_GRAYTEXT), 0);
+    EnableMenuItem(m_bar, 1, MF_BYPOSITION | MF_GRAYED);
+    DrawMenuBar(m_main);
+    EXPECT_EQ(count(COLOR_MENUTEXT), 0);
+    EXPECT_GT(count(COLOR_GRAYTEXT), 20);
+}
+
 TEST_F(MenuTest, TheStateDumpShowsTheBarWithGreyedAndCheckedItems) {
     EnableMenuItem(m_bar, ID_ICON_DEFAULT, MF_GRAYED);
     CheckMenuItem(m_bar, ID_OPTION_HIDE, MF_CHECKED);

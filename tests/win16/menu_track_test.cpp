@@ -263,6 +263,28 @@ TEST_F(MenuTest, TheSystemMenuMinimisesMaximisesRestoresAndCloses) {
     EXPECT_TRUE(win16::Tasks().empty());
 }
 
+TEST_F(MenuTest, ADoubleClickOnTheSystemBoxCloses) {
+    RECT box = win16::theme::ComputeLayout(win16::user::FrameOf(win16::user::Get(m_main))).sysMenu;
+    Click(Centre(box));
+    win16::AdvanceClock(win16::kDoubleClickTime);
+    Click(Centre(box));  // too slow: the second press only closes the menu
+    EXPECT_FALSE(OpenPopup());
+    EXPECT_TRUE(IsWindow(m_main));
+    Click(Centre(box));
+    Click(Centre(box));
+    EXPECT_FALSE(IsWindow(m_main));
+    EXPECT_TRUE(win16::Tasks().empty());
+}
+
+TEST_F(MenuTest, TheSessionEndsWhileAMenuIsOpen) {
+    Chord({VK_MENU}, 'F');
+    ASSERT_TRUE(OpenPopup());
+    EXPECT_TRUE(win16::EndSession(false));
+    EXPECT_TRUE(win16::Tasks().empty());
+    EXPECT_FALSE(OpenPopup());
+    EXPECT_FALSE(GetCapture());
+}
+
 TEST_F(MenuTest, AltF4FromAChildClosesTheTopLevelWindow) {
     SetFocus(GetDlgItem(m_main, kPaneId));
     Chord({VK_MENU}, VK_F4);

@@ -50,6 +50,8 @@ struct Tracker {
     HWND popupWindow;
     int item = -1;    // selected item of the open popup
     bool done = false;
+    DWORD startTime = 0;  // of the press that opened the system menu, for a double click
+    bool startedOnSystemBox = false;
     WORD command = 0;
     bool systemCommand = false;
 
@@ -350,12 +352,21 @@ struct Tracker {
         return hit;
     }
 
-    void Mouse(UINT message, POINT pt) {
+    void Mouse(UINT message, POINT pt, DWORD time) {
         Hit hit = HitTest(pt);
         bool down = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
                     message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;
         bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
         if (down) {
+            // A double click on the system-menu box closes the window.
+            if (hit.place == kSystem && top == kSystem && startedOnSystemBox &&
+                time - startTime < kDoubleClickTime &&
+                !(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) {
+                command = SC_CLOSE;
+                systemCommand = true;
+                done = true;
+                return;
+            }
             if (hit.place != kNone) {
                 if (hit.place == top && popup) {
                     done = true;  // a second press on an open item closes the menu
@@ -424,7 +435,7 @@ struct Tracker {
                 continue;
             }
             if (IsMouseMessage(m.message)) {
-                Mouse(m.message, m.pt);
+                Mouse(m.message, m.pt, m.time);
                 continue;
             }
             // What the loop does not take is the program's: dispatched as its own loop
@@ -495,7 +506,9 @@ void TrackMenu(HWND hwnd, Start how, POINT pt, BYTE character) {
     if (t.Alive()) {
         switch (how) {
         case Start::Mouse:
-            t.Mouse(WM_LBUTTONDOWN, pt);
+            t.Mouse(WM_LBUTTONDOWN, pt, DWORD(GetMessageTime()));
+            t.startedOnSystemBox = t.top == kSystem;
+            t.startTime = DWORD(GetMessageTime());
             break;
         case Start::Keyboard:
             t.SelectTop(t.bar ? 0 : kSystem);
