@@ -130,6 +130,18 @@ TEST_F(MenuTest, AccessKeysWithEitherMarkOpenAndChoose) {
          },
          ID_OPTION_HIDE},
         {"Alt+H, H", [] { Chord({VK_MENU}, 'H'); Char('H'); }, ID_HELP_USING},
+        // A keyboard that sends the character with Alt too: the h chooses nothing twice.
+        {"Alt+H with the character h, then C",
+         [] {
+             win16::PostKeyEvent(VK_MENU, true);
+             win16::PostKeyEvent('H', true);
+             win16::PostCharEvent('h');
+             win16::PostKeyEvent('H', false);
+             win16::PostKeyEvent(VK_MENU, false);
+             win16::RunUntilIdle();
+             Char('c');
+         },
+         ID_HELP_INDEX},
         {"Alt, Right, Right, Down, Up, Enter",
          [] { for (WORD vk : {VK_MENU, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN}) Press(vk); },
          ID_APP_ABOUT},

@@ -427,8 +427,13 @@ struct Tracker {
                 Key(m.message, m.wParam);
                 continue;
             case WM_CHAR:
-            case WM_SYSCHAR:
                 AccessKey(BYTE(m.wParam));
+                continue;
+            case WM_SYSCHAR:
+                // A letter with Alt came as its key already (a keyboard that also sends the
+                // character must not choose twice); a kana comes only as the character.
+                if (cp932::IsHalfWidthKana(BYTE(m.wParam)))
+                    AccessKey(BYTE(m.wParam));
                 continue;
             case WM_KEYUP:
             case WM_SYSKEYUP:
