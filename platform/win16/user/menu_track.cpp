@@ -409,8 +409,8 @@ struct Tracker {
     }
 
     void Run() {
-        HWND previousCapture = SetCapture(owner);
-        (void)previousCapture;
+        // Every mouse message comes to the owner, wherever the mouse is.
+        SetCapture(owner);
         while (Alive()) {
             MSG m;
             if (!PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
