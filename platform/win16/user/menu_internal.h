@@ -61,6 +61,7 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
 // A key or character was used up before DefWindowProc saw it (an accelerator): Alt held
 // around it was not pressed alone.
 void KeyUsedElsewhere();
+void ResetMenuKeys();
 
 // ---- painting.cpp ---------------------------------------------------------------------
 Region VisibleRegion(const Window* w, bool clientOnly);

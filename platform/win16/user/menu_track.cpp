@@ -70,8 +70,6 @@ struct Tracker {
         return places;
     }
 
-    HMENU MenuOfPlace(int place) const { return place == kSystem ? system : bar; }
-
     void SetHilite(HMENU menu, int index, bool on) {
         Menu* m = GetMenuObject(menu);
         if (!m || index < 0 || std::size_t(index) >= m->items.size())
@@ -539,6 +537,7 @@ LRESULT SendToTop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void KeyUsedElsewhere() { Keys() = KeyMenuState(); }
+void ResetMenuKeys() { Keys() = KeyMenuState(); }
 
 bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     *result = 0;
