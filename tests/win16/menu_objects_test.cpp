@@ -166,6 +166,25 @@ TEST_F(MenuTest, AWindowsMenuGoesWithItAndSetMenuChangesTheClientArea) {
     EXPECT_EQ(win16::HeldBy("MENUAPP", win16::Held::Menu), 0);
 }
 
+TEST_F(MenuTest, AWindowWithoutAMenuOfItsOwnGetsItsClasssMenu) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = m_instance;
+    wc.lpszMenuName = MAKEINTRESOURCE(2);
+    wc.lpszClassName = "WithMenu";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND framed = CreateWindow("WithMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, HWND(), HMENU(), m_instance,
+                               nullptr);
+    HMENU menu = GetMenu(framed);
+    ASSERT_TRUE(menu);
+    EXPECT_NE(menu, m_bar);
+    EXPECT_EQ(GetMenuItemCount(menu), 3);
+    HWND child = CreateWindow("WithMenu", "", WS_CHILD, 0, 0, 20, 20, framed, HMENU(3), m_instance, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(child), 3);  // a child's id stays its id
+    DestroyWindow(framed);
+    EXPECT_EQ(GetMenuItemCount(menu), -1);
+}
+
 TEST_F(MenuTest, GetSystemMenuWithRevertDropsTheCopy) {
     HMENU system = GetSystemMenu(m_main, FALSE);
     ASSERT_TRUE(system);

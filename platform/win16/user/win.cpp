@@ -433,6 +433,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     bool child = (style & WS_CHILD) != 0;
     DefaultPlacement(child, x, y, width, height);
+    // A top-level window without a menu of its own gets its class's, loaded for it.
+    if (!child && !menu && !cls->menuName.empty())
+        menu = LoadMenu(instance, cls->menuName.c_str());
 
     auto object = std::make_unique<Window>();
     Window* w = object.get();
