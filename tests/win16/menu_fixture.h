@@ -29,6 +29,7 @@ inline constexpr WORD ID_ALT_Q = 0x9000;
 inline constexpr WORD ID_CHAR_A = 0x9001;
 inline constexpr WORD ID_ALT_CHAR_B = 0x9002;
 inline constexpr int kPaneId = 5;
+inline constexpr UINT kMakeDocument = WM_USER + 10;
 
 // Item texts in code page 932.
 inline constexpr char kIcon[] = "\xB1\xB2\xBA\xDD(\x1E" "F\x1F\xCC)";
@@ -90,6 +91,10 @@ inline LRESULT AppProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
+    case kMakeDocument:  // a child with a caption and a system menu of its own
+        return CreateWindow("Pane", "Doc", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 20, 20,
+                            160, 80, hwnd, HMENU(6), HINSTANCE(WORD(GetWindowWord(hwnd, GWW_HINSTANCE))), nullptr)
+            .value();
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

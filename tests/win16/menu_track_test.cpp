@@ -275,6 +275,39 @@ TEST_F(MenuTest, TheSystemMenuMinimisesMaximisesRestoresAndCloses) {
     EXPECT_TRUE(win16::Tasks().empty());
 }
 
+TEST_F(MenuTest, AChildsSystemMenuIsItsOwn) {
+    HWND doc = HWND(WORD(SendMessage(m_main, kMakeDocument, 0, 0)));
+    ASSERT_TRUE(doc);
+    win16::RunUntilIdle();
+    Recorder rec;
+    rec.Watch(doc);
+    rec.Watch(m_main);
+    IgnoreNoise(rec);
+    rec.Ignore(WM_PARENTNOTIFY);
+    RECT box = win16::theme::ComputeLayout(win16::user::FrameOf(win16::user::Get(doc))).sysMenu;
+    Click(Centre(box));
+    ASSERT_TRUE(OpenPopup());
+    EXPECT_TRUE(GetMenuState(OpenPopupMenu(), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);  // no maximise box
+    Click(PopupItem(4));  // Close
+    const Expected kChild[] = {
+        {WM_NCLBUTTONDOWN, posted | wparam, HTSYSMENU},
+        {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOUSEMENU | HTSYSMENU},
+        {WM_INITMENU, sent | defwinproc},
+        {WM_MENUSELECT, sent | defwinproc},
+        {WM_INITMENUPOPUP, sent | defwinproc | lparam, 0, MAKELPARAM(0, TRUE)},
+        {WM_MENUSELECT, sent | defwinproc | wparam, SC_CLOSE},
+        {WM_MENUSELECT, kMenuMsg, 0, MAKELPARAM(0xFFFF, 0)},
+        {WM_SYSCOMMAND, posted | wparam, SC_CLOSE},
+        {WM_CLOSE, sent | defwinproc},
+        {WM_DESTROY, sent | defwinproc},
+        {WM_NCDESTROY, sent | defwinproc},
+    };
+    EXPECT_TRUE(rec.Matches(kChild, "a child's system-menu box, then Close"));
+    EXPECT_FALSE(IsWindow(doc));
+    EXPECT_TRUE(IsWindow(m_main));
+    EXPECT_EQ(win16::HeldBy("SYSTEM", win16::Held::Menu), 0);
+}
+
 TEST_F(MenuTest, ADoubleClickOnTheSystemBoxCloses) {
     RECT box = win16::theme::ComputeLayout(win16::user::FrameOf(win16::user::Get(m_main))).sysMenu;
     Click(Centre(box));
