@@ -436,3 +436,37 @@ TEST_F(ListBoxTest, StateDoesNotOutliveAResetOnAReusedHandle) {
 
 }  // namespace
 }  // namespace lbtest
+
+namespace lbtest {
+namespace {
+
+// A list sized to nothing (the group list is created with an empty rectangle and sized
+// later) answers everything without a fault, in every layout.
+TEST_F(ListBoxTest, ZeroSizedListsTakeEveryMessage) {
+    for (DWORD style : {DWORD(LBS_NOTIFY), DWORD(LBS_MULTICOLUMN | LBS_NOTIFY),
+                        DWORD(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY)}) {
+        ASSERT_TRUE(CreateList(style, 0, 0)) << std::hex << style;
+        AddStrings(m_list, {"b", "a", "c"});
+        SetFocus(m_list);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(-5), WORD(-5)));
+        Send(WM_LBUTTONUP, 0, 0);
+        for (WORD vk : {VK_DOWN, VK_NEXT, VK_END, VK_PRIOR, VK_LEFT, VK_RIGHT, VK_HOME})
+            Key(vk);
+        Send(WM_HSCROLL, SB_LINEDOWN);
+        Send(WM_VSCROLL, SB_PAGEDOWN);
+        InvalidateRect(m_list, nullptr, TRUE);
+        UpdateWindow(m_list);
+        EXPECT_EQ(Send(LB_GETCURSEL), 0) << std::hex << style;  // Home
+        EXPECT_EQ(Send(LB_GETCOUNT), 3);
+        // Once it has a size, it works as any other.
+        MoveWindow(m_list, kListX, kListY, 100, 48, TRUE);
+        Key(VK_END);
+        EXPECT_EQ(Send(LB_GETCURSEL), 2);
+        DestroyWindow(m_list);
+    }
+}
+
+}  // namespace
+}  // namespace lbtest

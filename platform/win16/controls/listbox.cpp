@@ -125,7 +125,10 @@ void LISTBOX_UpdatePage(LB_DESCR& d) {
     d.page_size = std::max(1, d.height / std::max(1, d.item_height));
 }
 
-int LISTBOX_ColumnWidth(const LB_DESCR& d) { return d.column_width > 0 ? d.column_width : d.width; }
+// At least 1, so that a list of no width divides safely.
+int LISTBOX_ColumnWidth(const LB_DESCR& d) {
+    return std::max(1, d.column_width > 0 ? d.column_width : d.width);
+}
 
 // Whole columns visible (multi-column lists), at least 1.
 int LISTBOX_VisibleColumns(const LB_DESCR& d) {
