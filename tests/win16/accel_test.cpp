@@ -28,7 +28,8 @@ TEST_F(MenuTest, EachFlagMatchesOnlyItsKeysAndModifiers) {
         {"Q", [] { Press('Q'); }, {}},
         {"the character a", [] { Char('a'); }, {ID_CHAR_A}},
         {"the character A: characters match exactly", [] { Char('A'); }, {}},
-        {"the key A is no character", [] { Press('A'); }, {}},
+        {"the key A makes the character a", [] { Press('A'); }, {ID_CHAR_A}},
+        {"Shift+A makes A", [] { Chord({VK_SHIFT}, 'A'); }, {}},
         {"Alt with the character b (WM_SYSCHAR)",
          [] {
              win16::PostKeyEvent(VK_MENU, true);

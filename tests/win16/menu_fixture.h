@@ -170,14 +170,8 @@ protected:
             win16::PostKeyEvent(*it, false);
         win16::RunUntilIdle();
     }
-    // A letter key as the keyboard gives it: the key, its character, the key's release.
-    static void Letter(char c) {
-        WORD vk = WORD(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        win16::PostKeyEvent(vk, true);
-        win16::PostCharEvent(BYTE(c));
-        win16::PostKeyEvent(vk, false);
-        win16::RunUntilIdle();
-    }
+    // A character that no key makes, as the host's `type` gives it (keys make theirs in
+    // TranslateMessage).
     static void Char(BYTE c) {
         win16::PostCharEvent(c);
         win16::RunUntilIdle();

@@ -115,11 +115,12 @@ TEST_F(MenuTest, AccessKeysWithEitherMarkOpenAndChoose) {
         std::function<void()> type;
         WORD command;
     } cases[] = {
-        {"Alt+F, X", [] { Chord({VK_MENU}, 'F'); Char('x'); }, ID_APP_EXIT},
+        {"Alt+F, the key X", [] { Chord({VK_MENU}, 'F'); Press('X'); }, ID_APP_EXIT},
+        {"Alt+F, the character x", [] { Chord({VK_MENU}, 'F'); Char('x'); }, ID_APP_EXIT},
         // Alt ends an open menu (as F10 does); the next Alt+letter starts anew.
         {"Alt+F, Alt+O, H", [] { Chord({VK_MENU}, 'F'); Chord({VK_MENU}, 'O'); Char('h'); }, ID_OPTION_HIDE},
         {"Alt, kana fu, kana ri", [] { Press(VK_MENU); Char(0xCC); Char(0xD8); }, ID_APP_EXIT},
-        {"F10, O, H", [] { Press(VK_F10); Char('o'); Char('h'); }, ID_OPTION_HIDE},
+        {"F10, O, H", [] { Press(VK_F10); Press('O'); Press('H'); }, ID_OPTION_HIDE},
         {"Alt with kana o as the character, kana ka",
          [] {
              win16::PostKeyEvent(VK_MENU, true);
@@ -232,7 +233,7 @@ TEST_F(MenuTest, TheSystemMenuMinimisesMaximisesRestoresAndCloses) {
             if (GetMenuState(system, commands[i], MF_BYCOMMAND) & MF_GRAYED)
                 grayed |= 1u << i;
         EXPECT_EQ(grayed, s.grayedBefore);
-        Letter(char(s.key));  // an iconic window has no focus: the key itself counts
+        Press(WORD(s.key - 'a' + 'A'));  // also on an iconic window, which has no focus
         EXPECT_FALSE(OpenPopup());
         // Minimising the only window leaves none active; the user selects the icon again.
         if (IsIconic(m_main))

@@ -265,13 +265,14 @@ struct Tracker {
             }
     }
 
-    void Key(UINT message, WPARAM vk) {
+    // Whether the key was the loop's: a key it does not use may make a character.
+    bool Key(UINT message, WPARAM vk) {
         std::vector<int> places = Places();
         switch (vk) {
         case VK_LEFT:
         case VK_RIGHT: {
             if (places.empty())
-                return;
+                return true;
             auto it = std::find(places.begin(), places.end(), top);
             int at = it == places.end() ? 0 : int(it - places.begin());
             int n = int(places.size());
@@ -280,7 +281,7 @@ struct Tracker {
             SelectTop(places[std::size_t(at)]);
             if (wasOpen && Alive())
                 OpenPopup(true);
-            return;
+            return true;
         }
         case VK_UP:
         case VK_DOWN:
@@ -288,7 +289,7 @@ struct Tracker {
                 OpenPopup(true);
             else
                 SelectItem(NextItem(item, vk == VK_DOWN ? +1 : -1));
-            return;
+            return true;
         case VK_RETURN:
             if (popup) {
                 Choose(popup, item);
@@ -298,23 +299,26 @@ struct Tracker {
                 else
                     Choose(bar, top);
             }
-            return;
+            return true;
         case VK_ESCAPE:
             // A popup closes back to its bar item; on the bar, the loop ends.
             if (popup && (bar || top != kSystem))
                 ClosePopup();
             else
                 done = true;
-            return;
+            return true;
         case VK_MENU:
         case VK_F10:
             done = true;
-            return;
+            return true;
         }
         // A system key comes with Alt held or when no window has the focus: no character
         // follows it, so the key itself names the access key.
-        if (message == WM_SYSKEYDOWN && IsLetterOrDigitKey(vk))
+        if (message == WM_SYSKEYDOWN && IsLetterOrDigitKey(vk)) {
             AccessKey(BYTE(std::tolower(int(vk))));
+            return true;
+        }
+        return false;
     }
 
     // Where a screen point lies: a popup item (index, place -1), a bar place, or nothing.
@@ -422,14 +426,17 @@ struct Tracker {
             switch (m.message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN:
-                Key(m.message, m.wParam);
+                // Another key (a letter) gives its character, which comes next.
+                if (!Key(m.message, m.wParam) && !done)
+                    TranslateMessage(&m);
                 continue;
             case WM_CHAR:
                 AccessKey(BYTE(m.wParam));
                 continue;
             case WM_SYSCHAR:
-                // A letter with Alt came as its key already (a keyboard that also sends the
-                // character must not choose twice); a kana comes only as the character.
+                // A letter with Alt came as its key already (its translation, or a keyboard
+                // that sends the character too, must not choose twice); a kana comes only
+                // as the character.
                 if (cp932::IsHalfWidthKana(BYTE(m.wParam)))
                     AccessKey(BYTE(m.wParam));
                 continue;
