@@ -11,6 +11,7 @@
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
 //   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
 //   dialog.h     CDialog (modal, from a template), CDataExchange and the DDX_ functions
+//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text, DDX_LBIndex, DDX_LBString
 //   listbox.h    CListBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
@@ -30,6 +31,7 @@
 
 #include "afx/afxres.h"
 #include "afx/cmdtarget.h"
+#include "afx/dataexchange.h"
 #include "afx/dc.h"
 #include "afx/dialog.h"
 #include "afx/frame.h"

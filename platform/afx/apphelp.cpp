@@ -6,9 +6,8 @@
 #include "afx/wnd.h"
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT) {
-    HWND hOwner;
-    if (m_pMainWnd && m_pMainWnd->m_hWnd)
-        hOwner = ::GetLastActivePopup(m_pMainWnd->m_hWnd);
+    CWnd* pOwner = CWnd::GetSafeOwner();
+    HWND hOwner = pOwner ? pOwner->m_hWnd : HWND();
     if ((nType & MB_ICONMASK) == 0) {
         UINT buttons = nType & MB_TYPEMASK;
         if (buttons == MB_OK || buttons == MB_OKCANCEL)

@@ -4,8 +4,6 @@
 #include "afx/state.h"
 #include "afx/winapp.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -47,12 +45,8 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 int CDialog::DoModal() {
     if (m_hWnd)
         return -1;  // running already
-    HWND hOwner;
-    if (m_pParentWnd) {
-        hOwner = m_pParentWnd->m_hWnd;
-    } else if (CWnd* pMain = AfxGetMainWnd(); pMain && pMain->m_hWnd) {
-        hOwner = ::GetLastActivePopup(pMain->m_hWnd);
-    }
+    CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
+    HWND hOwner = pOwner ? pOwner->m_hWnd : HWND();
     int result = ::DialogBoxParam(AfxGetResourceHandle(), m_lpszTemplateName, hOwner,
                                   DLGPROC(&AfxDlgProc), reinterpret_cast<LPARAM>(this));
     if (m_hWnd)  // the dialog must be gone; never keep a stale handle
@@ -81,14 +75,6 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange dx(this, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return !dx.m_bFailed;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pHandlerInfo))
         return TRUE;
@@ -110,66 +96,4 @@ LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
         return FALSE;
     WinHelp(DWORD(lParam), HELP_CONTEXT);
     return TRUE;
-}
-
-// ---- Dialog data exchange -----------------------------------------------------------------
-
-HWND CDataExchange::PrepareCtrl(int nIDC) {
-    HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
-    if (!h)
-        Fail();
-    return h;
-}
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-    if (rControl.m_hWnd)
-        return;
-    if (!rControl.SubclassDlgItem(UINT(nIDC), pDX->m_pDlgWnd))
-        pDX->Fail();
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (!h)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        int n = ::GetWindowTextLength(h);
-        int got = ::GetWindowText(h, value.GetBufferSetLength(n), n + 1);
-        value.ReleaseBuffer(got > 0 ? got : 0);
-    } else {
-        ::SetWindowText(h, value);
-    }
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (!h)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        char text[32];
-        ::GetWindowText(h, text, int(sizeof text));
-        char* end = nullptr;
-        long v = std::strtol(text, &end, 10);
-        while (end && *end == ' ')
-            ++end;
-        if (end == text || (end && *end) || v < -32768 || v > 32767) {
-            pDX->Fail();
-            return;
-        }
-        value = int(v);
-    } else {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", int(INT16(value)));
-        ::SetWindowText(h, text);
-    }
-}
-
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (!h)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = int(INT16(::SendMessage(h, LB_GETCURSEL, 0, 0)));
-    else
-        ::SendMessage(h, LB_SETCURSEL, WPARAM(index), 0);
 }

@@ -1,4 +1,4 @@
-// CDialog: a modal dialog box from a template of the program, and dialog data exchange.
+// CDialog: a modal dialog box from a template of the program (data exchange: dataexchange.h).
 //
 // DoModal runs the platform's DialogBoxParam with the framework's dialog procedure, which
 // attaches the object to the dialog at WM_INITDIALOG and routes the dialog's messages
@@ -12,10 +12,9 @@
 // number unless the program changes it.
 #pragma once
 
+#include "afx/dataexchange.h"
 #include "afx/string.h"
 #include "afx/wnd.h"
-
-class CDataExchange;
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
@@ -36,10 +35,6 @@ public:
     // IDCANCEL: closes with IDCANCEL.
     virtual void OnCancel();
 
-    // Runs DoDataExchange; TRUE reads the controls into the members, FALSE writes them.
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-    virtual void DoDataExchange(CDataExchange* pDX);
-
     BOOL OnCmdMsg(UINT nID, int nCode, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
 
@@ -59,28 +54,3 @@ private:
 
 // The framework's dialog procedure (see above).
 BOOL CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
-
-// One exchange between a dialog's controls and its members.
-class CDataExchange {
-public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
-
-    BOOL m_bSaveAndValidate;  // TRUE: controls to members
-    CWnd* m_pDlgWnd;
-    BOOL m_bFailed = FALSE;  // a value could not be read
-
-    // The control's window; null (and the exchange failed) when the dialog has none.
-    HWND PrepareCtrl(int nIDC);
-    void Fail() { m_bFailed = TRUE; }
-};
-
-// Attaches the object to the dialog's control on the first exchange.
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
-// The control's whole text.
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
-// The control's text as a signed decimal number; reading text that is no number fails the
-// exchange and leaves the value as it was.
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-// A list box's current selection (-1 for none).
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);

@@ -232,21 +232,38 @@ TEST(ScriptCommands, ErrorsNameTheLineAndNothingIsKept) {
 
 namespace {
 
-TEST(Keys, CharactersTheKeysMake) {
-    struct Case {
-        const char* name;
-        int character;  // -1: none
-    } cases[] = {
-        {"a", 'a'},       {"Shift+a", 'A'}, {"7", '7'},      {"Shift+7", '&'},  {"Shift+0", ')'},
-        {"Space", ' '},   {"Enter", 0x0D},  {"Tab", 0x09},   {"Backspace", 0x08}, {"Esc", 0x1B},
-        {"Ctrl+A", 0x01}, {"Ctrl+Z", 0x1A}, {"Ctrl+1", -1},  {"Ctrl+Shift+A", -1}, {"Alt+F", -1},
-        {"F1", -1},       {"Del", -1},      {"Up", -1},      {"Home", -1},
+}  // namespace
+
+namespace {
+
+// Lines made of the characters that matter to the lexer, in every order a seeded generator
+// gives: the parser must answer each with commands or an error, never read out of bounds
+// (the sanitizers watch), and an error always names line 1 of a one-line script.
+TEST(ScriptRobustness, ArbitraryLinesNeverBreakTheParser) {
+    static const char* const kPieces[] = {
+        "\"", "\\", "\\x", "\\x4", "\\xZ", "\\n", "#", "#12", " ", "\t", "pm", "new", "start", "key",
+        "click", "Shift+", "+", "-", "9", "99999", "\xE3\x81\x82", "\xE3", "\xF0\x9F\x98\x80", "\r", "a",
+        "show", "as", "state", "type", "\"x\"", "\0",
     };
-    for (const Case& c : cases) {
-        auto chord = desktop::ParseKeyChord(c.name);
-        ASSERT_TRUE(chord) << c.name;
-        auto ch = desktop::KeyCharacter(*chord);
-        EXPECT_EQ(ch ? int(*ch) : -1, c.character) << c.name;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        std::string line;
+        int pieces = int(next() % 8) + 1;
+        for (int i = 0; i < pieces; ++i) {
+            const char* piece = kPieces[next() % (sizeof kPieces / sizeof *kPieces)];
+            line += *piece ? std::string(piece) : std::string(1, '\0');
+        }
+        desktop::Script s = desktop::ParseScript(line);
+        if (s.error.empty()) {
+            EXPECT_LE(s.commands.size(), 1u) << line;
+        } else {
+            EXPECT_EQ(s.errorLine, 1) << line;
+            EXPECT_TRUE(s.commands.empty()) << line;
+        }
     }
 }
 

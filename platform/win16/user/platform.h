@@ -28,8 +28,14 @@ const ModuleDesc* ModuleOfInstance(HINSTANCE instance);
 int StartProgram(const std::string& module, const std::string& dosPath, int cmdShow);
 
 // Runs tasks, round robin by task number, until every task waits for a message (in
-// GetMessage or WaitMessage, also inside a modal loop) with nothing to give it. Called by
-// the host thread only. Deterministic: the same calls give the same order of messages.
+// GetMessage or WaitMessage, also inside a modal loop) with nothing to give it, handing out
+// the system queue's input one event at a time, each once the last has been taken. Called
+// by the host thread only. Deterministic: the same calls give the same order of messages.
+//
+// The host thread is task 0 and may call the API itself (tests do): its windows are
+// handled directly, a SendMessage from it to a task's window runs the tasks until the
+// reply comes, and returns 0 if every task goes idle first (the receiver sits in a modal
+// loop inside that message). Its posted messages are taken with PeekMessage.
 void RunUntilIdle();
 
 // Called on the host thread after a task has ended (WinMain returned, or the session

@@ -690,6 +690,9 @@ void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 void BringWindowToTop(HWND hwnd);
 HWND GetLastActivePopup(HWND hwnd);
+// Hides (SW_PARENTCLOSING) or shows again (SW_PARENTOPENING) the popups an owner owns,
+// through WM_SHOWWINDOW, which DefWindowProc acts on.
+void ShowOwnedPopups(HWND owner, BOOL show);
 BOOL OpenIcon(HWND hwnd);
 void CloseWindow(HWND hwnd);  // minimises, as on Windows 3.1
 UINT ArrangeIconicWindows(HWND parent);
