@@ -31,7 +31,7 @@ std::vector<win16::Resource> Icons(int count) {
     return MakeIconResources(groups);
 }
 
-void ExtractAll(benchmark::State& state, bool pe, bool cold) {
+void ExtractAll(benchmark::State& state, bool pe, bool cold, bool hostPath = false) {
     const int count = int(state.range(0));
     std::string pattern = (fs::temp_directory_path() / "kestrilon-bench-XXXXXX").string();
     const fs::path dir = ::mkdtemp(pattern.data());
@@ -45,7 +45,8 @@ void ExtractAll(benchmark::State& state, bool pe, bool cold) {
         if (cold)
             ClearIconFileCache();
         for (int i = 0; i < count; ++i) {
-            HICON icon = ExtractIcon(HINSTANCE(), "B:\\LIB.DLL", UINT(i));
+            HICON icon = hostPath ? ExtractIconFromHostFile(dir / "LIB.DLL", UINT(i))
+                                  : ExtractIcon(HINSTANCE(), "B:\\LIB.DLL", UINT(i));
             benchmark::DoNotOptimize(icon);
             DestroyIcon(icon);
         }
@@ -62,3 +63,5 @@ BENCHMARK_CAPTURE(ExtractAll, ne_cold, false, true)->Arg(1000)->Arg(2000)->Unit(
 BENCHMARK_CAPTURE(ExtractAll, ne_warm, false, false)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, pe_cold, true, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, pe_warm, true, false)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+// The readers alone, on the host path: what the DOS path look-up adds is the difference.
+BENCHMARK_CAPTURE(ExtractAll, ne_warm_host_path, false, false, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,10 @@ LRESULT CALLBACK BenchChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 // One round: N children made through WM_MDICREATE, counted, and destroyed one by one.
+// Hidden children (a client with MDIS_ALLCHILDSTYLES, no WS_VISIBLE) leave out the
+// painting work that showing and hiding cause, which measures MDI's own bookkeeping.
+bool g_hidden = false;
+
 void Round(int n) {
     std::vector<HWND> children;
     children.reserve(std::size_t(n));
@@ -34,6 +38,10 @@ void Round(int n) {
     mcs.szTitle = "Group";
     mcs.hOwner = g_benchInstance;
     mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+    mcs.style = g_hidden ? WS_OVERLAPPEDWINDOW : 0;
+    DWORD style = DWORD(GetWindowLong(g_benchClient, GWL_STYLE));
+    SetWindowLong(g_benchClient, GWL_STYLE,
+                  LONG(g_hidden ? style | MDIS_ALLCHILDSTYLES : style & ~DWORD(MDIS_ALLCHILDSTYLES)));
     for (int i = 0; i < n; ++i)
         children.push_back(
             HWND(WORD(SendMessage(g_benchClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)))));
@@ -77,7 +85,8 @@ int PASCAL BenchWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
 }
 
-void BM_MdiChildrenCreateEnumerateDestroy(benchmark::State& state) {
+void RunRounds(benchmark::State& state, bool hidden) {
+    g_hidden = hidden;
     win16::ResetPlatform();
     win16::ModuleDesc desc;
     desc.name = "MDIBENCH";
@@ -101,6 +110,9 @@ void BM_MdiChildrenCreateEnumerateDestroy(benchmark::State& state) {
     win16::ResetPlatform();
 }
 
+void BM_MdiChildrenCreateEnumerateDestroy(benchmark::State& state) { RunRounds(state, false); }
+void BM_MdiHiddenChildrenCreateEnumerateDestroy(benchmark::State& state) { RunRounds(state, true); }
+
 BENCHMARK(BM_MdiChildrenCreateEnumerateDestroy)
     ->Arg(250)
     ->Arg(500)
@@ -108,6 +120,14 @@ BENCHMARK(BM_MdiChildrenCreateEnumerateDestroy)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()  // the work runs in the task's thread, not the benchmark's
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_MdiHiddenChildrenCreateEnumerateDestroy)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -20,6 +20,7 @@ function(kestrilon_test_folder name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE kestrilon_options GTest::gtest GTest::gtest_main ${ARGN})
+  target_compile_definitions(${name} PRIVATE KESTRILON_BUILD_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KESTRILON_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

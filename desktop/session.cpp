@@ -1,6 +1,7 @@
 #include "desktop/session.h"
 
 #include "desktop/programs.h"
+#include "desktop/state_controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/png.h"
 #include "win16/gdi/screen.h"
@@ -41,6 +42,7 @@ WindowState ToWindowState(const win16::WindowInfo& info) {
         w.props.emplace_back(name, value);
     for (const win16::WindowInfo& child : info.children)
         w.children.push_back(ToWindowState(child));
+    AddControlState(w, info);
     return w;
 }
 
@@ -98,9 +100,12 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
     win16::SetDisplayColors(config.colors == ColorDepth::Colors16    ? 16L
                             : config.colors == ColorDepth::Colors256 ? 256L
                                                                       : win16::kTrueColor);
-    if (config.font && !win16::SetSystemFontPath(config.font->string())) {
-        m_error = "cannot open the font " + config.font->string();
-        return;
+    if (config.font) {
+        if (!win16::SetSystemFontPath(config.font->string())) {
+            m_error = "cannot open the font " + config.font->string();
+            return;
+        }
+        m_fontSet = true;
     }
     win16::SetTaskEndedHandler([this](int task, const std::string& module) {
         m_out.Line(FormatTaskEnded(unsigned(task), module));
@@ -127,6 +132,8 @@ Session::~Session() {
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
     win16::SetDisplayColors(16L);
+    if (m_fontSet)
+        win16::SetSystemFontPath("");  // back to the font the platform finds itself
 }
 
 std::string Session::Execute(const CommandArgs& command) {
@@ -157,8 +164,15 @@ std::string Session::Start(const StartCommand& c) {
     std::optional<std::string> normal = win16::dos::Normalize(path);
     if (!normal)
         return "start: " + win16::cp932::ToUtf8(path) + " is not a valid DOS path";
-    if (!win16::dos::Resolve(*normal))
-        return "start: " + win16::cp932::ToUtf8(*normal) + " is not on the drive";
+    // The programs are built into the host, so their file need not be on the drive (a
+    // drive made for a test may hold only settings); but the path must be one a program
+    // could have been started from.
+    if (!win16::dos::DriveFolder((*normal)[0]))
+        return "start: " + win16::cp932::ToUtf8(*normal) + ": no drive " + (*normal)[0] + ": is mapped";
+    std::error_code ec;
+    if (std::optional<std::filesystem::path> found = win16::dos::Resolve(*normal);
+        found && std::filesystem::is_directory(*found, ec))
+        return "start: " + win16::cp932::ToUtf8(*normal) + " is a folder, not a program";
     int task = win16::StartProgram(program.module, *normal, c.show);
     if (task == 0)
         return std::string("start: the platform does not know the module ") + program.module;

@@ -52,6 +52,7 @@ private:
 
     Printer& m_out;
     std::filesystem::path m_screenshotDir;
+    bool m_fontSet = false;
     std::string m_error;
 };
 

@@ -4,6 +4,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
 #include "win16/user/platform.h"
+#include "win16/user/user.h"
 
 #include <SDL.h>
 
@@ -70,7 +71,7 @@ struct Sdl {
 };
 
 // Returns false when the session is to end.
-bool HandleEvent(const SDL_Event& e, int scale, Session& session) {
+bool HandleEvent(const SDL_Event& e, int scale) {
     switch (e.type) {
     case SDL_QUIT:
         return false;
@@ -106,7 +107,6 @@ bool HandleEvent(const SDL_Event& e, int scale, Session& session) {
     default:
         break;
     }
-    (void)session;
     return true;
 }
 
@@ -133,6 +133,113 @@ bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
     return true;
 }
 
+// The self-test, a step a frame: the first frame must show the screen and the window bear
+// the active window's title; then a double click on a minimised window, made as SDL
+// events at window coordinates, must restore it, and Ctrl+F4 as SDL key events must close
+// it; then the window is closed as a user would close it, which ends the session.
+class SelfTest {
+public:
+    SelfTest(int scale, std::FILE* out) : m_scale(scale), m_out(out) {}
+
+    void AfterFrame(SDL_Renderer* renderer, SDL_Window* window) {
+        if (m_step == 0) {
+            std::string why;
+            const win16::Surface& screen = win16::Screen();
+            if (WindowShowsScreen(renderer, m_scale, why))
+                Say("window shows the " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                    " screen at scale " + std::to_string(m_scale));
+            else
+                Fail("window differs from the screen: " + why);
+            Say(std::string("window title \"") + SDL_GetWindowTitle(window) + "\"");
+            if (FindIconic(win16::WindowTree(), m_icon)) {
+                DoubleClick(m_icon.rect);
+                m_step = 1;
+                return;
+            }
+            Fail("window input: no minimised window to click");
+        } else if (m_step == 1) {
+            if (!IsIconic(m_icon.hwnd)) {
+                Say("window input restored \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+                // The restored window is the active one; Ctrl+F4 closes it.
+                Key(SDLK_LCTRL, KMOD_LCTRL, true);
+                Key(SDLK_F4, KMOD_LCTRL, true);
+                Key(SDLK_F4, KMOD_LCTRL, false);
+                Key(SDLK_LCTRL, KMOD_NONE, false);
+                m_step = 2;
+                return;
+            }
+            Fail("window input: a double click did not restore \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+        } else if (m_step == 2) {
+            if (!IsWindow(m_icon.hwnd))
+                Say("window keys closed \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+            else
+                Fail("window keys: Ctrl+F4 did not close \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+        } else {
+            return;
+        }
+        m_step = 3;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    int Status() const { return m_status; }
+
+private:
+    static bool FindIconic(const std::vector<win16::WindowInfo>& windows, win16::WindowInfo& found) {
+        for (const win16::WindowInfo& w : windows) {
+            if (w.iconic && w.visible) {
+                found = w;
+                return true;
+            }
+            if (FindIconic(w.children, found))
+                return true;
+        }
+        return false;
+    }
+    void DoubleClick(const RECT& r) {
+        int x = (r.left + r.right) / 2 * m_scale + m_scale / 2;
+        int y = (r.top + r.bottom) / 2 * m_scale + m_scale / 2;
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+        for (int i = 0; i < 2; ++i)
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = Uint8(i + 1);
+                e.button.x = x;
+                e.button.y = y;
+                SDL_PushEvent(&e);
+            }
+    }
+    static void Key(SDL_Keycode key, Uint16 mod, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    void Say(const std::string& line) {
+        std::fprintf(m_out, "%s\n", line.c_str());
+        std::fflush(m_out);
+    }
+    void Fail(const std::string& line) {
+        Say(line);
+        m_status = 1;
+    }
+
+    int m_scale;
+    std::FILE* m_out;
+    int m_step = 0;
+    int m_status = 0;
+    win16::WindowInfo m_icon;
+};
+
 }  // namespace
 
 int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE* err) {
@@ -154,7 +261,7 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         std::fprintf(err, "kestrilon-desktop: --window: no display (%s)\n", SDL_GetError());
         return 2;
     }
-    sdl.window = SDL_CreateWindow("Kestrilon - Windows 3.1 desktop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    sdl.window = SDL_CreateWindow("Kestrilon desktop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   screen.width * scale, screen.height * scale, 0);
     if (sdl.window)
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
@@ -167,41 +274,47 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
     }
     SDL_StartTextInput();
 
-    const bool selfTest = std::getenv("KESTRILON_WINDOW_SELFTEST") != nullptr;
+    std::optional<SelfTest> selfTest;
+    if (std::getenv("KESTRILON_WINDOW_SELFTEST"))
+        selfTest.emplace(scale, out);
+    std::string shownTitle = "\x01";  // no window title is that
     Uint32 lastTicks = SDL_GetTicks();
     bool running = true;
     while (running) {
         SDL_Event e;
         // Wait a little for input so an idle desktop costs next to nothing.
-        if (!selfTest && SDL_WaitEventTimeout(&e, 30)) {
-            running = HandleEvent(e, scale, session);
+        if (SDL_WaitEventTimeout(&e, selfTest ? 1 : 30)) {
+            running = HandleEvent(e, scale);
             while (running && SDL_PollEvent(&e))
-                running = HandleEvent(e, scale, session);
+                running = HandleEvent(e, scale);
         }
+        if (!running)
+            break;
         // Double clicks are timed by the platform's clock, which moves with real time here.
         Uint32 now = SDL_GetTicks();
         win16::AdvanceClock(now - lastTicks);
         lastTicks = now;
         win16::RunUntilIdle();
 
+        // The host window is named after the desktop's active window, as a task list would.
+        std::string active = win16::DescribeWindow(GetActiveWindow()).title;
+        if (active != shownTitle) {
+            shownTitle = active;
+            std::string title = "Kestrilon desktop";
+            if (!active.empty())
+                title += " - " + win16::cp932::ToUtf8(active);
+            SDL_SetWindowTitle(sdl.window, title.c_str());
+        }
+
         SDL_UpdateTexture(sdl.texture, nullptr, screen.pixels.data(), screen.width * 4);
         SDL_RenderClear(sdl.renderer);
         SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
-        if (selfTest) {
-            std::string why;
-            bool ok = WindowShowsScreen(sdl.renderer, scale, why);
-            if (ok)
-                std::fprintf(out, "window shows the %dx%d screen at scale %d\n", screen.width, screen.height, scale);
-            else
-                std::fprintf(out, "window differs from the screen: %s\n", why.c_str());
-            std::fflush(out);
-            session.Execute(EndSessionCommand{false});
-            return ok ? 0 : 1;
-        }
+        if (selfTest)
+            selfTest->AfterFrame(sdl.renderer, sdl.window);
         SDL_RenderPresent(sdl.renderer);
     }
     session.Execute(EndSessionCommand{false});
-    return 0;
+    return selfTest ? selfTest->Status() : 0;
 }
 
 }  // namespace desktop

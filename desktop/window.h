@@ -14,7 +14,7 @@ bool DisplayAvailable(std::string& why);
 
 // Starts the desktop's programs and shows it until the window is closed; an exit status.
 // With KESTRILON_WINDOW_SELFTEST set in the environment it draws one frame, checks that the
-// window shows the screen's pixels, says so and returns.
+// window shows the screen's pixels, says so, and closes the window as a user would.
 int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE* err);
 
 }  // namespace desktop

@@ -83,13 +83,20 @@ std::vector<EncodedImage> ImagesOfIco(const fs::path& path) {
     return images;
 }
 
+bool HasExtension(const fs::path& path, std::string_view wanted) {
+    std::string ext = path.extension().string();
+    for (char& ch : ext)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return ext == wanted;
+}
+
 std::vector<NamedGroup> ReadItems(const std::vector<std::string>& items) {
     std::vector<fs::path> files;
     for (const std::string& item : items) {
         if (fs::is_directory(item)) {
             std::vector<fs::path> inside;
             for (const auto& e : fs::directory_iterator(item))
-                if (e.is_regular_file() && (e.path().extension() == ".txt" || e.path().extension() == ".ico"))
+                if (e.is_regular_file() && (HasExtension(e.path(), ".txt") || HasExtension(e.path(), ".ico")))
                     inside.push_back(e.path());
             std::sort(inside.begin(), inside.end());
             files.insert(files.end(), inside.begin(), inside.end());
@@ -116,7 +123,7 @@ std::vector<NamedGroup> ReadItems(const std::vector<std::string>& items) {
         NamedGroup g;
         g.stem = stem;
         g.group.id = id;
-        if (files[i].extension() == ".ico")
+        if (HasExtension(files[i], ".ico"))
             g.group.images = ImagesOfIco(files[i]);
         else
             g.group.images = {EncodeImage(ReadMap(files[i]), ImageFormat::Bpp4)};

@@ -26,7 +26,8 @@
 // DISCARDABLE. Without any a resource is MOVEABLE PURE; DISCARDABLE implies MOVEABLE.
 //
 // Resources:
-//   NAME ICON [options] "pixel-map.txt"        one 32 x 32 image stored at 4 bits per pixel
+//   NAME ICON [options] "pixel-map.txt"        one 32 x 32 image stored at 4 bits per pixel;
+//                                              the path (ASCII) is relative to the script
 //   NAME MENU [options] BEGIN items END
 //       MENUITEM "text", id [, option...]     options CHECKED GRAYED INACTIVE MENUBREAK
 //       MENUITEM SEPARATOR                     MENUBARBREAK HELP
@@ -432,6 +433,7 @@ std::vector<Token> Tokenize(const std::vector<Line>& lines) {
 struct IconSource {
     Resource group;  // type, name and flags; the data is made later
     fs::path map;
+    Where where;
 };
 
 class Compiler {
@@ -672,7 +674,7 @@ private:
             for (const IconSource& i : m_icons)
                 if (i.group.id == r.id && i.group.name == r.name)
                     Fail(where, "an icon of this name exists already");
-            m_icons.push_back({r, m_folder / ExpectString()});
+            m_icons.push_back({r, m_folder / ExpectString(), where});
         } else if (type.text == "MENU") {
             r.type = RT_MENU;
             r.flags = LoadOptions();
@@ -988,14 +990,14 @@ private:
         for (const IconSource& icon : m_icons) {
             std::ifstream in(icon.map, std::ios::binary);
             if (!in)
-                Fail("cannot read " + icon.map.string());
+                Fail(icon.where, "cannot read " + icon.map.string());
             std::string text((std::istreambuf_iterator<char>(in)), {});
             std::string error;
             std::optional<win16::IconImage> image = win16::shell::ParsePixelMap(text, &error);
             if (!image)
-                Fail(icon.map.string() + ": " + error);
+                Fail(icon.where, icon.map.string() + ": " + error);
             if (image->width != 32 || image->height != 32)
-                Fail(icon.map.string() + ": an icon is 32 x 32 pixels");
+                Fail(icon.where, icon.map.string() + ": an icon is 32 x 32 pixels");
             win16::shell::IconGroupSource g;
             g.id = icon.group.id;
             g.name = icon.group.name;

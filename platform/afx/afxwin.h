@@ -9,6 +9,7 @@
 //   cmdtarget.h  CCmdTarget: the maps and the command route (OnCmdMsg)
 //   wnd.h        CWnd, AfxWndProc, AfxRegisterWndClass; the routing order is in
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
+//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text, DDX_LBIndex, DDX_LBString
 //   listbox.h    CListBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
@@ -27,6 +28,7 @@
 
 #include "afx/afxres.h"
 #include "afx/cmdtarget.h"
+#include "afx/dataexchange.h"
 #include "afx/dc.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"

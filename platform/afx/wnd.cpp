@@ -1,5 +1,6 @@
 #include "afx/wnd.h"
 
+#include "afx/dataexchange.h"
 #include "afx/dc.h"
 #include "afx/state.h"
 #include "afx/winapp.h"
@@ -293,6 +294,16 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
 
+// ---- Data exchange ------------------------------------------------------------------------
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.m_bFailed;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
 // ---- Default handlers ---------------------------------------------------------------------
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return int(Default()); }
@@ -425,6 +436,22 @@ CWnd* CWnd::FindWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName) {
 }
 
 CWnd* CWnd::GetLastActivePopup() const { return FromHandle(::GetLastActivePopup(m_hWnd)); }
+CWnd* CWnd::GetTopLevelParent() const {
+    HWND h = m_hWnd;
+    while (h && (DWORD(::GetWindowLong(h, GWL_STYLE)) & WS_CHILD))
+        h = ::GetParent(h);
+    return FromHandle(h);
+}
+
+CWnd* CWnd::GetSafeOwner(CWnd* pParent) {
+    if (!pParent)
+        pParent = AfxGetMainWnd();
+    if (!pParent || !pParent->m_hWnd)
+        return nullptr;
+    CWnd* top = pParent->GetTopLevelParent();
+    return top ? top->GetLastActivePopup() : nullptr;
+}
+
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
 CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }

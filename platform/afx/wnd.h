@@ -23,6 +23,7 @@
 
 class CDC;
 class CMenu;
+class CDataExchange;
 struct CCreateContext;
 
 class CWnd : public CCmdTarget {
@@ -114,6 +115,12 @@ public:
     static CWnd* GetActiveWindow();
     static CWnd* FindWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName);
     CWnd* GetLastActivePopup() const;
+    // The top-level window this window belongs to (itself when it is top-level).
+    CWnd* GetTopLevelParent() const;
+    // The owner a modal box or dialog should get: the top-level window of pParent, or of
+    // the application's main window when pParent is null, then its last active popup.
+    // Null when there is neither.
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr);
     CWnd* GetParent() const;
     CWnd* GetTopWindow() const;
     CWnd* GetWindow(UINT nCmd) const;
@@ -123,6 +130,12 @@ public:
     void SetRedraw(BOOL bRedraw = TRUE);
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
+
+    // ---- Data exchange (dataexchange.h) ------------------------------------------------
+    // Runs DoDataExchange: TRUE reads the controls into the members, FALSE writes them.
+    // FALSE when an exchange failed.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
 
     // ---- Default handlers (each gives the message its default processing) -------------
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -171,6 +184,7 @@ protected:
 private:
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     friend CWnd* AfxHookPendingWindow(HWND hWnd);
+    friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
     // Attaches the window being created (AFX_MODULE_STATE::m_pWndInit) to hWnd.
     void AttachPending(HWND hWnd);
 };
@@ -181,6 +195,11 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The framework's window procedure as the current instance installs it.
 WNDPROC AfxGetAfxWndProc();
+// Attaches the object whose window CWnd::CreateEx (or a dialog's creation) is making to
+// hWnd, subclassing the window when its procedure is not the framework's, and returns it;
+// null when no creation is pending. AfxWndProc calls it for the first message of a window
+// without an object; a framework dialog procedure calls it for the first message it gets.
+CWnd* AfxHookPendingWindow(HWND hWnd);
 
 // Registers, at most once per program instance, a window class with the framework's
 // window procedure and returns its name, made of the four values alone: "Afx:%x:%x:%x:%x"

@@ -1,5 +1,6 @@
 #include "groups/group_list.h"
 
+#include <memory>
 #include <new>
 
 const SIZE CGroupListBox::s_sizeMargin = {4, 0};
@@ -57,37 +58,35 @@ CGroupEntry* CGroupListBox::GetEntry(int nIndex)
 
 void CGroupListBox::AddGroupWindow(HWND hWnd)
 {
-    // A posted creation notice can name a window that is gone already, and a window that
-    // is attached must never be attached again: either would corrupt the saved procedure
-    // and class icon.
-    if (!::IsWindow(hWnd) || IsGroupWindowAttached(hWnd))
+    // A posted creation notice can name a window that is gone already, a window that is
+    // attached must never be attached again, and the client window reports children of
+    // any class: each would put a procedure other than Program Manager's group window
+    // procedure into g_pfnGroupProc, which every group window then passes its messages to.
+    if (!::IsWindow(hWnd) || !IsProgmanGroupWindow(hWnd) || IsGroupWindowAttached(hWnd))
         return;
 
-    CString strTitle;
-    ReadWindowTitle(hWnd, strTitle);
     try {
+        CString strTitle;
+        ReadWindowTitle(hWnd, strTitle);
         int nIndex = FindTitle(strTitle);
         if (nIndex != -1) {
             GetEntry(nIndex)->AttachWindow(hWnd);
             return;
         }
-        CGroupEntry* pEntry = new CGroupEntry;
-        try {
-            pEntry->AttachWindow(hWnd);
-        } catch (...) {
-            delete pEntry;
-            throw;
-        }
+        // Until the item holds it, the entry is ours: any failure below gives the window back.
+        std::unique_ptr<CGroupEntry> pEntry(new CGroupEntry);
+        pEntry->AttachWindow(hWnd);
+        int nSelected = GetCurSel();
         SetCurSel(-1);
         nIndex = AddString(strTitle);
-        if (nIndex < 0) {  // the list is out of space: give the window back
-            delete pEntry;
+        if (nIndex < 0) {  // the list is out of space
+            SetCurSel(nSelected);
             return;
         }
-        SetItemDataPtr(nIndex, pEntry);
+        SetItemDataPtr(nIndex, pEntry.release());
         m_bModified = TRUE;
     } catch (const std::bad_alloc&) {
-        // Out of memory before anything changed: the window stays as Program Manager has it.
+        // Out of memory: the window stays as Program Manager has it.
     }
 }
 

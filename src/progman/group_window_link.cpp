@@ -129,3 +129,9 @@ BOOL IsGroupWindowAttached(HWND hWnd)
         return TRUE;
     return g_nSubclassed > 0 && GetProp(hWnd, MAKEINTATOM(g_atomIcon));
 }
+
+BOOL IsProgmanGroupWindow(HWND hWnd)
+{
+    char szClass[16];
+    return GetClassName(hWnd, szClass, sizeof szClass) != 0 && lstrcmp(szClass, "PMGroup") == 0;
+}

@@ -53,3 +53,5 @@ public:
 // Whether a window carries GroupWndProc or the icon property already (attached to some
 // entry), so that it is never attached twice.
 BOOL IsGroupWindowAttached(HWND hWnd);
+// Whether a window is one of Program Manager's group windows (class "PMGroup").
+BOOL IsProgmanGroupWindow(HWND hWnd);

@@ -33,7 +33,7 @@ BOOL CALLBACK FindClientEnumProc(HWND hWndChild, LPARAM lParam)
 
 BOOL CALLBACK AddGroupEnumProc(HWND hWndChild, LPARAM lParam)
 {
-    if (HasClassName(hWndChild, "PMGroup"))
+    if (IsProgmanGroupWindow(hWndChild))
         reinterpret_cast<ProgmanLink*>(lParam)->m_pList->AddGroupWindow(hWndChild);
     return TRUE;
 }

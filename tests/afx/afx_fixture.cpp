@@ -41,6 +41,17 @@ int Start(const std::string& dosPath) {
 
 const std::vector<int>& EndedTasks() { return g_ended; }
 
+std::string Leftovers() {
+    std::string held;
+    for (int kind = 0; kind < win16::kHeldKinds; ++kind) {
+        long n = win16::HeldBy("AFXTEST", win16::Held(kind));
+        if (n)
+            held += std::string(held.empty() ? "" : " ") + win16::HeldName(win16::Held(kind)) + "=" +
+                    std::to_string(n);
+    }
+    return held;
+}
+
 win16::Resource StringTable(UINT id, const std::string& text) {
     win16::Resource r;
     r.type = RT_STRING;

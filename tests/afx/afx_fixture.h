@@ -25,6 +25,10 @@ int Start(const std::string& dosPath = "C:\\AFXTEST\\AFXTEST.EXE");
 // Tasks that ended since ResetWithModule, in order.
 const std::vector<int>& EndedTasks();
 
+// What the test module still holds of the platform's objects, as "windows=1 gdi=2"; empty
+// when it holds nothing.
+std::string Leftovers();
+
 // A string table resource holding one string.
 win16::Resource StringTable(UINT id, const std::string& text);
 

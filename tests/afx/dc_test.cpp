@@ -75,6 +75,7 @@ TEST(CDC, DrawsThroughItsHandleAndBrushesFreeThemselves) {
     EXPECT_EQ(seen.extent.cy, 16);
     EXPECT_TRUE(seen.tempKeepsBrush);
     EXPECT_TRUE(seen.temp);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST(CListBox, WrappersOfTheListBoxMessages) {
     EXPECT_EQ(seen.countAfter, 2);
     EXPECT_EQ(seen.outOfRange, "");
     EXPECT_EQ(seen.countReset, 0);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // A parent of a framework class but without an object hears from the list during the
@@ -148,6 +149,7 @@ TEST(CListBox, CreatedInAParentWithoutAnObject) {
     EXPECT_TRUE(seen.created);
     EXPECT_TRUE(seen.ownWindow);
     EXPECT_TRUE(seen.parentHasNoObject);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ TEST(CWinApp, TwoInstancesKeepTheirOwnState) {
     EXPECT_EQ(ended, (std::vector<int>{first, second}));
     EXPECT_EQ(mainObjectsDeleted, 1);
     EXPECT_FALSE(::IsWindow(seen[0].mainWnd));
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // Temporary objects made while a message is handled live until the program is idle: the
@@ -196,6 +197,36 @@ TEST(CWinApp, TemporaryObjectsLastUntilTheProgramIsIdle) {
     EXPECT_EQ(g_tempsAtProbe, 0u);  // the first instance went idle in between
     EXPECT_EQ(g_tempsAfterFromHandle, 1u);
     EXPECT_EQ(afxtest::EndedTasks().size(), 2u);
+    EXPECT_EQ(afxtest::Leftovers(), "");
+}
+
+// The end of the session discards the program's windows without their last messages; the
+// main window's object still gets its PostNcDestroy, once.
+class CSelfDeleting : public CWnd {
+public:
+    explicit CSelfDeleting(int* deleted) : m_deleted(deleted) {}
+    void PostNcDestroy() override {
+        ++*m_deleted;
+        delete this;
+    }
+    int* m_deleted;
+};
+
+TEST(CWinApp, MainWindowObjectIsReleasedWhenTheSessionEnds) {
+    int deleted = 0;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&deleted] {
+        CSelfDeleting* main = new CSelfDeleting(&deleted);
+        AfxGetApp()->m_pMainWnd = main;
+        main->CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                       100, HWND(), HMENU(), nullptr);
+        return TRUE;
+    });
+    afxtest::Start();
+    EXPECT_TRUE(win16::EndSession(false));
+    win16::RunUntilIdle();
+    EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+    EXPECT_EQ(deleted, 1);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(CWnd, PermanentAndTemporaryObjects) {
     EXPECT_TRUE(seen.detached);
     EXPECT_TRUE(seen.detachedOnDestroy);
     EXPECT_EQ(seen.postNcDestroy, 1);
-    EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Window), 0);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 TEST(CWnd, FailedCreationDetachesAndReportsFalse) {
@@ -118,6 +118,7 @@ TEST(CWnd, FailedCreationDetachesAndReportsFalse) {
     EXPECT_FALSE(seen.created);
     EXPECT_EQ(seen.postNcDestroy, 1);
     EXPECT_TRUE(seen.noWindow);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // ---- Routing ------------------------------------------------------------------------------
@@ -250,6 +251,7 @@ TEST(CWnd, RoutingOrder) {
         EXPECT_EQ(steps[i].trace, want[i].trace) << "step " << i;
         EXPECT_EQ(steps[i].result, want[i].result) << "step " << i;
     }
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // ---- Owner draw ---------------------------------------------------------------------------
@@ -373,6 +375,7 @@ TEST(CListBox, OwnerDrawRequestsReachTheControlsVirtuals) {
         EXPECT_EQ(traces[i], wantTraces[i]) << "step " << i;
         EXPECT_EQ(results[i], wantResults[i]) << "step " << i;
     }
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 TEST(AfxRegisterWndClass, NameFromTheValuesAndOneRegistration) {
@@ -403,6 +406,7 @@ TEST(AfxRegisterWndClass, NameFromTheValuesAndOneRegistration) {
     EXPECT_EQ(seen.again, seen.withIcon);
     EXPECT_EQ(seen.classesAfter, seen.classesBefore + 3);  // the repeated call registers nothing
     EXPECT_TRUE(seen.framework);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // Subclassing a window made without the framework, and giving it back.
@@ -447,6 +451,7 @@ TEST(CWnd, SubclassAndUnsubclass) {
     EXPECT_TRUE(seen.procBack);
     EXPECT_EQ(seen.afterwards, "child-proc(3) ");
     EXPECT_EQ(seen.resultAfter, 43);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 // The message loop offers every message to the window objects from the target up its
@@ -512,6 +517,43 @@ TEST(CWinApp, MessageLoopAsksPreTranslateMessageUpTheParents) {
     EXPECT_EQ(afxtest::EndedTasks().size(), 1u);  // the main window's end ended the loop
     EXPECT_EQ(child->m_hWnd, HWND());            // destroyed with its parent, and detached
     delete child;
+    EXPECT_EQ(afxtest::Leftovers(), "");
+}
+
+// The owner of a modal box: the top-level window, then the popup that was active in it last.
+TEST(CWnd, SafeOwnerIsTheLastActivePopupOfTheTopLevelWindow) {
+    struct {
+        bool noMain = false, mainItself = false, fromChild = false, popup = false, topOfChild = false;
+    } seen;
+    afxtest::ResetWithModule();
+    afxtest::SetBody([&seen] {
+        seen.noMain = CWnd::GetSafeOwner() == nullptr;
+        CWnd main;
+        AfxGetApp()->m_pMainWnd = &main;
+        LPCSTR cls = AfxRegisterWndClass(0);
+        main.CreateEx(0, cls, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, HWND(), HMENU(),
+                      nullptr);
+        CWnd child;
+        child.Create(cls, "", WS_VISIBLE, CRect(0, 0, 20, 20), &main, 5);
+        main.SetActiveWindow();
+        seen.mainItself = CWnd::GetSafeOwner() == &main;
+        seen.topOfChild = child.GetTopLevelParent() == &main;
+        CWnd popup;
+        popup.CreateEx(0, cls, "Popup", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, main.m_hWnd, HMENU(), nullptr);
+        popup.SetActiveWindow();
+        seen.popup = CWnd::GetSafeOwner() == &popup;
+        seen.fromChild = CWnd::GetSafeOwner(&child) == &popup;
+        popup.DestroyWindow();
+        main.DestroyWindow();
+        return FALSE;
+    });
+    afxtest::Start();
+    EXPECT_TRUE(seen.noMain);
+    EXPECT_TRUE(seen.mainItself);
+    EXPECT_TRUE(seen.topOfChild);
+    EXPECT_TRUE(seen.popup);
+    EXPECT_TRUE(seen.fromChild);
+    EXPECT_EQ(afxtest::Leftovers(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <unistd.h>
 
@@ -46,6 +47,10 @@ protected:
         fs::create_directories(m_dir / "drive");
         // The default drive would be copied here; nothing must appear unless a run starts.
         ::setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+        // No display here, whatever the machine has.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
     }
     void TearDown() override { fs::remove_all(m_dir); }
     fs::path Write(const std::string& name, const std::string& text) {
@@ -75,6 +80,7 @@ TEST_F(HostTest, BadUsagePrintsUsageAndExitsTwo) {
         {"--script", m_dir.string()},  // a folder is no script
         {"--drive", "C=" + (m_dir / "nope").string(), "--script", script.string()},
         {"--font", (m_dir / "nofont.pcf").string(), "--script", script.string()},
+        {"--window"},  // without a display
     };
     for (const auto& args : cases) {
         PlanRun run = Plan(args);
@@ -97,6 +103,14 @@ TEST_F(HostTest, BadScriptNamesTheLineAndChangesNothing) {
     EXPECT_FALSE(fs::exists(m_dir / "data"));  // no drive was made
 }
 
+TEST_F(HostTest, WithoutScriptOrDisplayTheDemoRuns) {
+    PlanRun run = Plan({});
+    EXPECT_EQ(run.plan.mode, desktop::HostPlan::Mode::Demo);
+    EXPECT_TRUE(run.plan.demoInsteadOfWindow);
+    EXPECT_EQ(Plan({"--demo"}).plan.mode, desktop::HostPlan::Mode::Demo);
+    EXPECT_FALSE(Plan({"--demo"}).plan.demoInsteadOfWindow);
+}
+
 TEST_F(HostTest, GoodScriptIsPlannedWithItsDrives) {
     fs::path script = Write("ok.txt", "start progman\nstate\n");
     PlanRun run = Plan({"--script", script.string(), "--drive", "C=" + (m_dir / "drive").string(), "--screen", "800x600"});
@@ -116,6 +130,35 @@ TEST_F(HostTest, DefaultDriveIsTheUsersCopyOfTheBuildDrive) {
     EXPECT_EQ(run.plan.config.drives.at('C'), m_dir / "data" / "kestrilon" / "drive-c");
     EXPECT_TRUE(fs::is_directory(m_dir / "data" / "kestrilon" / "drive-c"));
     EXPECT_EQ(run.plan.config.drives.at('D'), m_dir / "drive");
+}
+
+}  // namespace
+
+namespace {
+
+std::map<std::string, std::uintmax_t> Files(const fs::path& root) {
+    std::map<std::string, std::uintmax_t> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? e.file_size() : 0;
+    return files;
+}
+
+TEST_F(HostTest, ARunWritesNothingOfItsOwnToTheDrive) {
+    if (!fs::is_directory(KESTRILON_BUILD_DRIVE))
+        GTEST_SKIP() << "the build has not laid out the sample drive at " << KESTRILON_BUILD_DRIVE;
+    fs::path script = Write("run.txt", "start progman\npm new \"x\"\nscreenshot shot.png\nstate\nend-session\n");
+    fs::path cwd = fs::current_path();
+    fs::current_path(m_dir);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    int status = desktop::RunHost({"--script", script.string()}, out, err);
+    fs::current_path(cwd);
+    std::string printed = ReadAll(out);
+    EXPECT_EQ(ReadAll(err), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed.rfind("task 1 started PROGMAN C:\\WINDOWS\\PROGMAN.EXE\n", 0), 0u);
+    EXPECT_TRUE(fs::exists(m_dir / "shot.png"));  // relative to where the host runs
+    EXPECT_EQ(Files(m_dir / "data" / "kestrilon" / "drive-c"), Files(KESTRILON_BUILD_DRIVE));
 }
 
 }  // namespace

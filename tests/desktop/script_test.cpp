@@ -251,3 +251,38 @@ TEST(Keys, CharactersTheKeysMake) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines made of the characters that matter to the lexer, in every order a seeded generator
+// gives: the parser must answer each with commands or an error, never read out of bounds
+// (the sanitizers watch), and an error always names line 1 of a one-line script.
+TEST(ScriptRobustness, ArbitraryLinesNeverBreakTheParser) {
+    static const char* const kPieces[] = {
+        "\"", "\\", "\\x", "\\x4", "\\xZ", "\\n", "#", "#12", " ", "\t", "pm", "new", "start", "key",
+        "click", "Shift+", "+", "-", "9", "99999", "\xE3\x81\x82", "\xE3", "\xF0\x9F\x98\x80", "\r", "a",
+        "show", "as", "state", "type", "\"x\"", "\0",
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        std::string line;
+        int pieces = int(next() % 8) + 1;
+        for (int i = 0; i < pieces; ++i) {
+            const char* piece = kPieces[next() % (sizeof kPieces / sizeof *kPieces)];
+            line += *piece ? std::string(piece) : std::string(1, '\0');
+        }
+        desktop::Script s = desktop::ParseScript(line);
+        if (s.error.empty()) {
+            EXPECT_LE(s.commands.size(), 1u) << line;
+        } else {
+            EXPECT_EQ(s.errorLine, 1) << line;
+            EXPECT_TRUE(s.commands.empty()) << line;
+        }
+    }
+}
+
+}  // namespace

@@ -28,32 +28,6 @@ WORD PropertyOf(HWND hwnd, const std::string& name)
     return 0;
 }
 
-// The opaque pixels of the icon at (x, y) of the screen match the icon's own colours.
-::testing::AssertionResult ShowsIcon(HICON icon, int x, int y)
-{
-    const win16::IconObject* object = win16::GetIconObject(icon);
-    if (!object)
-        return ::testing::AssertionFailure() << "no icon " << icon.value();
-    const win16::IconImage& image = object->image;
-    const win16::Surface& screen = win16::Screen();
-    int opaque = 0;
-    for (int row = 0; row < image.height; ++row)
-        for (int col = 0; col < image.width; ++col) {
-            std::size_t i = std::size_t(row) * image.width + col;
-            if (image.mask[i] != 0 || (image.color[i] >> 24) != 0xFF)
-                continue;
-            ++opaque;
-            std::uint32_t want = image.color[i] & 0xFFFFFF;
-            std::uint32_t got = screen.At(x + col, y + row) & 0xFFFFFF;
-            if (want != got)
-                return ::testing::AssertionFailure()
-                       << "pixel (" << col << ", " << row << ") is " << std::hex << got << ", the icon has " << want;
-        }
-    if (opaque == 0)
-        return ::testing::AssertionFailure() << "the icon has no opaque pixel";
-    return ::testing::AssertionSuccess();
-}
-
 class Attachment : public KestrilonTest {};
 
 TEST_F(Attachment, FourGroupsWithTwoEqualTitlesAndOneDifferingInCase)

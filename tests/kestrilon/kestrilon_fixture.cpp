@@ -1,6 +1,8 @@
 #include "kestrilon_fixture.h"
 
-#include "res/resources.h"
+
+#include "win16/gdi/icon_object.h"
+#include "win16/gdi/screen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,87 +14,30 @@ const std::string kAccessories = "\x83\x41\x83\x4e\x83\x5a\x83\x54\x83\x8a";
 const std::string kGames = "\x83\x51\x81\x5b\x83\x80";
 const std::string kStartup = "\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x83\x76";
 
-BEGIN_MESSAGE_MAP(CTestMainWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
-    ON_MESSAGE(WM_GROUPCREATED, OnGroupCreated)
-    ON_MESSAGE(WM_GROUPDESTROYED, OnGroupDestroyed)
-    ON_MESSAGE(WM_RUNTEST, OnRunTest)
-END_MESSAGE_MAP()
-
-int CTestMainWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+// The opaque pixels of the icon at (x, y) of the screen match the icon's own colours.
+::testing::AssertionResult ShowsIcon(HICON icon, int x, int y)
 {
-    if (CWnd::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    m_list.CreatePane(this);
-    if (!m_link.AttachProgman())
-        return -1;
-    return 0;
-}
-
-void CTestMainWnd::OnClose()
-{
-    if (m_pEvents)
-        m_pEvents->push_back("main WM_CLOSE");
-    DestroyWindow();
-}
-
-void CTestMainWnd::OnDestroy()
-{
-    m_link.DetachProgman();
-    if (m_pEvents)
-        m_pEvents->push_back("main detached");
-    CWnd::OnDestroy();
-    PostQuitMessage(0);
-}
-
-void CTestMainWnd::PostNcDestroy()
-{
-    AfxGetApp()->m_pMainWnd = nullptr;
-    delete this;
-}
-
-LRESULT CTestMainWnd::OnGroupCreated(WPARAM wParam, LPARAM)
-{
-    m_list.AddGroupWindow(HWND(wParam));
-    return 0;
-}
-
-LRESULT CTestMainWnd::OnGroupDestroyed(WPARAM wParam, LPARAM)
-{
-    m_list.RemoveGroupWindow(HWND(wParam));
-    return 0;
-}
-
-LRESULT CTestMainWnd::OnRunTest(WPARAM, LPARAM lParam)
-{
-    (*reinterpret_cast<const std::function<void(CTestMainWnd&)>*>(lParam))(*this);
-    return 0;
-}
-
-BOOL CTestApp::InitInstance()
-{
-    CTestMainWnd* pWnd = new CTestMainWnd;
-    m_pMainWnd = pWnd;
-    LPCSTR lpszClass = AfxRegisterWndClass(0);
-    if (!pWnd->CreateEx(0, lpszClass, "Test main window", WS_OVERLAPPEDWINDOW, 20, 20, 200, 300,
-                        HWND(), HMENU())) {
-        return FALSE;
-    }
-    // Left hidden, so that it covers none of Program Manager's windows.
-    return TRUE;
-}
-
-AFX_APP_ENTRY(CTestApp, theTestApp, TestKestrilWinMain)
-
-bool RegisterTestProgram()
-{
-    win16::ModuleDesc desc;
-    desc.name = "KESTRIL";
-    desc.resources = KestrilonModuleResources();
-    desc.winMain = TestKestrilWinMain;
-    return win16::RegisterModule(std::move(desc));
+    const win16::IconObject* object = win16::GetIconObject(icon);
+    if (!object)
+        return ::testing::AssertionFailure() << "no icon " << icon.value();
+    const win16::IconImage& image = object->image;
+    const win16::Surface& screen = win16::Screen();
+    int opaque = 0;
+    for (int row = 0; row < image.height; ++row)
+        for (int col = 0; col < image.width; ++col) {
+            std::size_t i = std::size_t(row) * image.width + col;
+            if (image.mask[i] != 0 || (image.color[i] >> 24) != 0xFF)
+                continue;
+            ++opaque;
+            std::uint32_t want = image.color[i] & 0xFFFFFF;
+            std::uint32_t got = screen.At(x + col, y + row) & 0xFFFFFF;
+            if (want != got)
+                return ::testing::AssertionFailure()
+                       << "pixel (" << col << ", " << row << ") is " << std::hex << got << ", the icon has " << want;
+        }
+    if (opaque == 0)
+        return ::testing::AssertionFailure() << "the icon has no opaque pixel";
+    return ::testing::AssertionSuccess();
 }
 
 void KestrilonTest::SetUp()
@@ -112,6 +57,12 @@ void KestrilonTest::SetUp()
 
 void KestrilonTest::TearDown()
 {
+    // The program ends the way it does for a user, releasing what it holds.
+    if (HWND hwnd = MainWindow()) {
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+        win16::RunUntilIdle();
+    }
+    EXPECT_FALSE(MainWindow());
     win16::SetTaskEndedHandler(nullptr);
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
@@ -136,16 +87,12 @@ void KestrilonTest::InKestrilon(const std::function<void(CTestMainWnd&)>& fn)
 {
     HWND hwnd = MainWindow();
     ASSERT_TRUE(hwnd) << "the program's main window is gone";
-    PostMessage(hwnd, WM_RUNTEST, 0, reinterpret_cast<LPARAM>(&fn));
-    win16::RunUntilIdle();
+    RunInProgram(hwnd, fn);
 }
 
 HWND KestrilonTest::MainWindow() const
 {
-    for (const win16::WindowInfo& w : win16::WindowTree())
-        if (w.title == "Test main window")
-            return w.hwnd;
-    return HWND();
+    return FindTestMainWindow();
 }
 
 HWND KestrilonTest::Client() const

@@ -1,13 +1,10 @@
-// Kestrilon's group registry and icon override, tested as they run: the Program Manager
-// stand-in as its own task, and a small program "KESTRIL" whose plain main window stands in
-// for Kestrilon's frame: it creates the group list, attaches to Program Manager, passes the
-// group notifications to the list and detaches when it is destroyed.
+// Kestrilon's group registry and icon override, tested as they run: Program Manager as a
+// task of its own, and the harness program of kestrilon_harness.h standing in for Kestrilon.
 #pragma once
 
-#include "groups/group_list.h"
+#include "kestrilon_harness.h"
+
 #include "progman/control.h"
-#include "progman/group_messages.h"
-#include "progman/progman_link.h"
 
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"
@@ -23,36 +20,8 @@
 
 namespace kestest {
 
-// Runs a piece of test code inside the program's own task.
-#define WM_RUNTEST (WM_USER + 100)
-
-class CTestMainWnd : public CWnd {
-public:
-    CTestMainWnd() : m_link(&m_list) {}
-
-    CGroupListBox m_list;
-    ProgmanLink m_link;
-    std::vector<std::string>* m_pEvents = nullptr;  // what the window saw, for order checks
-
-protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnClose();
-    void OnDestroy();
-    void PostNcDestroy() override;
-    LRESULT OnGroupCreated(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGroupDestroyed(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRunTest(WPARAM wParam, LPARAM lParam);
-
-    DECLARE_MESSAGE_MAP()
-};
-
-class CTestApp : public CWinApp {
-public:
-    BOOL InitInstance() override;
-};
-
-// Starts "KESTRIL" as a task; its main window attaches at once.
-bool RegisterTestProgram();
+// The opaque pixels of the icon drawn at (x, y) of the screen match the icon's own colours.
+::testing::AssertionResult ShowsIcon(HICON icon, int x, int y);
 
 struct GroupInfo {
     HWND hwnd;

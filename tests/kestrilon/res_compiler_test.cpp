@@ -256,8 +256,10 @@ TEST_F(ResourceCompiler, ErrorsNameTheLineAndWriteNothing) {
         {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\", 1, 0, 0, 1\nEND\n", 4, "',' expected before 'END'"},
         {"1 DIALOG 0, 0, 1, 70000\nBEGIN\nEND\n", 1, "does not fit in 16 bits"},
         {"0 MENU BEGIN MENUITEM \"a\", 1 END\n", 1, "1 to 32767"},
-        {"1 ICON \"missing.txt\"\n", 0, "cannot read"},
+        {"\n1 ICON \"missing.txt\"\n", 2, "cannot read"},
+        {"1 ICON \"small.txt\"\n", 1, "an icon is 32 x 32 pixels"},
     };
+    Put("small.txt", "KK\nKK\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         Compiled got = Compile(c.script);

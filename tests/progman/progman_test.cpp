@@ -253,6 +253,9 @@ TEST_F(ProgmanTest, ActsOnTheKthGroupOfATitleAndRefusesTitlesThatNameNone) {
 
     EXPECT_TRUE(IsIconic(first));
     EXPECT_FALSE(IsIconic(second));
+    // Restored, the second Twin became the active group, on top of the others.
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_EQ(GetWindow(Client().hwnd, GW_CHILD), second);
     EXPECT_EQ(win16::DescribeWindow(second).title, "Other");
     EXPECT_EQ(win16::DescribeWindow(first).title, "Twin");
     EXPECT_EQ(Groups().size(), 6u);  // nothing was closed by the refused calls
@@ -339,6 +342,60 @@ TEST_F(ProgmanTest, ASecondStartEndsAndLeavesTheFirstRunning) {
         mains += w.className == "Progman" ? 1 : 0;
     EXPECT_EQ(mains, 1);
     EXPECT_EQ(Groups().size(), 4u);
+}
+
+// What Kestrilon relies on: all group windows share one class icon; while it is none,
+// a minimised group window is drawn by its own procedure (WM_ERASEBKGND and WM_PAINT),
+// otherwise the platform draws the class icon (WM_ICONERASEBKGND, WM_PAINTICON).
+TEST_F(ProgmanTest, WithoutAClassIconAMinimisedGroupIsLeftToItsProcedure) {
+    ASSERT_NE(StartProgman(), 0);
+    HWND games = GroupNamed(kGames);
+    ASSERT_TRUE(IsIconic(games));
+    std::vector<UINT> seen;
+    int cookie = win16::AddTraceHook([&](const win16::TraceEvent& e) {
+        if (e.kind == win16::TraceEvent::Kind::Call && e.hwnd == games &&
+            (e.message == WM_ERASEBKGND || e.message == WM_PAINT || e.message == WM_ICONERASEBKGND ||
+             e.message == WM_PAINTICON))
+            seen.push_back(e.message);
+    });
+    WORD icon = SetClassWord(games, GCW_HICON, 0);
+    EXPECT_NE(icon, 0);
+    EXPECT_EQ(GetClassWord(GroupNamed(kStartup), GCW_HICON), 0);  // one class for all
+    InvalidateRect(games, nullptr, TRUE);
+    win16::RunUntilIdle();
+    std::vector<UINT> without = seen;
+    seen.clear();
+    SetClassWord(games, GCW_HICON, icon);
+    InvalidateRect(games, nullptr, TRUE);
+    win16::RunUntilIdle();
+    win16::RemoveTraceHook(cookie);
+    EXPECT_EQ(without, (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_PAINTICON, WM_ICONERASEBKGND}));
+}
+
+// Ctrl+F6 goes on to the next group window and Ctrl+F4 closes the active one, through
+// Program Manager's message loop (TranslateMDISysAccel); F6 alone does neither.
+TEST_F(ProgmanTest, ControlF6AndControlF4ActOnTheActiveGroup) {
+    ASSERT_NE(StartProgman(), 0);
+    HWND main = GroupNamed(kMain);
+    ASSERT_EQ(GetFocus(), main);
+    auto press = [](std::initializer_list<WORD> keys) {
+        for (WORD k : keys)
+            win16::PostKeyEvent(k, true);
+        for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+            win16::PostKeyEvent(*it, false);
+        win16::RunUntilIdle();
+    };
+    press({VK_F6});
+    EXPECT_EQ(GetFocus(), main);
+    press({VK_CONTROL, VK_F6});
+    HWND next = GetFocus();
+    EXPECT_NE(next, main);
+    EXPECT_EQ(win16::DescribeWindow(next).className, "PMGroup");
+    press({VK_CONTROL, VK_F4});
+    EXPECT_FALSE(IsWindow(next));
+    EXPECT_EQ(Groups().size(), 3u);
+    EXPECT_TRUE(IsWindow(main));
 }
 
 // Pixels of the screen in a rectangle of a window's client area that are not white (the

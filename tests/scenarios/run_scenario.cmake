@@ -17,10 +17,18 @@ foreach(run 1 2)
   set(folder "${WORK}/run${run}")
   file(MAKE_DIRECTORY "${folder}")
   file(COPY "${SCRIPT}" DESTINATION "${folder}")
+  # Scripts named stdin_* are given on standard input (--script -).
+  if(name MATCHES "^stdin_")
+    set(script_arg "-")
+    set(input INPUT_FILE "${folder}/${name}.txt")
+  else()
+    set(script_arg "${name}.txt")
+    set(input)
+  endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${folder}/data" --unset=DISPLAY
-            "${DESKTOP}" --script "${name}.txt"
-    WORKING_DIRECTORY "${folder}"
+            "${DESKTOP}" --script "${script_arg}"
+    WORKING_DIRECTORY "${folder}" ${input}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(printed "${out}")
   if(NOT err STREQUAL "")
@@ -61,7 +69,13 @@ if(NOT EXISTS "${expected_file}")
 endif()
 file(READ "${expected_file}" expected)
 if(NOT printed1 STREQUAL expected)
-  file(WRITE "${WORK}/printed.txt" "${printed1}")
-  execute_process(COMMAND diff -u "${expected_file}" "${WORK}/printed.txt" OUTPUT_VARIABLE diff)
+  # A state line is one long line; the diff shows it a window and a task to a line.
+  foreach(side expected printed1)
+    string(REPLACE "{\"hwnd\"" "\n  {\"hwnd\"" ${side}_split "${${side}}")
+    string(REPLACE ",{\"task\"" "\n  ,{\"task\"" ${side}_split "${${side}_split}")
+    string(REPLACE ",\"classes\"" "\n  ,\"classes\"" ${side}_split "${${side}_split}")
+    file(WRITE "${WORK}/${side}.txt" "${${side}_split}")
+  endforeach()
+  execute_process(COMMAND diff -u "${WORK}/expected.txt" "${WORK}/printed1.txt" OUTPUT_VARIABLE diff)
   message(FATAL_ERROR "${name}: printed output differs from ${name}.expected\n${diff}")
 endif()

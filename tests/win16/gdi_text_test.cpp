@@ -250,20 +250,24 @@ TEST(GdiText, DrawTextLinesAndWordBreaks) {
     struct Case {
         const char* text;
         UINT format;
+        INT16 width;  // of the rectangle given
         INT16 right, bottom;
     } cases[] = {
-        {"one\ntwo lines", 0, 72, 32},
-        {"one\r\ntwo\rthree", 0, 40, 48},
-        {"alpha beta gamma", DT_WORDBREAK, 48, 48},  // width 48 holds one word a line
-        {"\x82\xA0\x82\xA2\x82\xA4\x82\xA6", DT_WORDBREAK, 48, 32},  // breaks between kana
-        {"ABCD\x82\xA0\x82\xA2", DT_WORDBREAK, 48, 32},  // mixed text breaks before the kana that does not fit
-        {"one\ntwo", DT_SINGLELINE, 56, 16},  // the line break is a character
-        {"A\tB", DT_SINGLELINE | DT_EXPANDTABS, 72, 16},  // tab stops every 8 characters
-        {"A\tB", DT_SINGLELINE, 24, 16},
+        {"one\ntwo lines", 0, 48, 72, 32},
+        {"one\r\ntwo\rthree", 0, 48, 40, 48},
+        {"alpha beta gamma", DT_WORDBREAK, 48, 48, 48},  // one word a line
+        {"and more things", DT_WORDBREAK, 48, 48, 48},   // "and" and "more" do not fit together
+        {"and more things", DT_WORDBREAK, 64, 64, 32},   // they do, the blank after them left over
+        {"abcdefghijklm", DT_WORDBREAK, 48, 48, 48},     // a word longer than a line is cut
+        {"\x82\xA0\x82\xA2\x82\xA4\x82\xA6", DT_WORDBREAK, 48, 48, 32},  // breaks between kana
+        {"ABCD\x82\xA0\x82\xA2", DT_WORDBREAK, 48, 48, 32},  // and before a kana after a letter
+        {"one\ntwo", DT_SINGLELINE, 48, 56, 16},  // the line break is a character
+        {"A\tB", DT_SINGLELINE | DT_EXPANDTABS, 48, 72, 16},  // tab stops every 8 characters
+        {"A\tB", DT_SINGLELINE, 48, 24, 16},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
-        RECT r{0, 0, 48, 0};
+        RECT r{0, 0, k.width, 0};
         int height = DrawText(c.dc, k.text, -1, &r, k.format | DT_CALCRECT);
         EXPECT_EQ(height, k.bottom);
         EXPECT_EQ(r, (RECT{0, 0, k.right, k.bottom}));

@@ -173,7 +173,7 @@ TEST(GdiTheme, IconTitlesDrawWhereIconTitleRectSays) {
         const RECT where = win16::theme::IconTitleRect(icon, title);
         EXPECT_EQ(where.top, icon.bottom);
         EXPECT_EQ((where.left + where.right) / 2, (icon.left + icon.right) / 2);
-        EXPECT_LE(where.right - where.left, GetSystemMetrics(SM_CXICONSPACING) + 4);
+        EXPECT_LE(where.right - where.left, GetSystemMetrics(SM_CXICONSPACING));
         for (bool active : {true, false}) {
             gdi_test::Canvas c(240, 120, kSentinel);
             win16::theme::DrawIconTitle(c.dc, icon, title, active);

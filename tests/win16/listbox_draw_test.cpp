@@ -23,12 +23,13 @@ protected:
     }
     // The client area as a window-coloured surface with a focus rectangle drawn over the
     // first row by DrawFocusRect itself; an empty list with the focus must look like it.
-    std::vector<std::uint32_t> EmptyWithFocus(int width, int height, int rowHeight, bool focus) {
+    std::vector<std::uint32_t> EmptyWithFocus(int width, int height, int rowHeight, bool focus,
+                                              int cellWidth = 0) {
         win16::Surface s;
         s.Resize(width, height, ScreenColor(COLOR_WINDOW));
         if (focus) {
             HDC dc = win16::CreateSurfaceDC(s);
-            RECT r{0, 0, INT16(width), INT16(rowHeight)};
+            RECT r{0, 0, INT16(cellWidth ? cellWidth : width), INT16(rowHeight)};
             DrawFocusRect(dc, &r);
             win16::FreeWindowDC(dc);
         }
@@ -98,6 +99,7 @@ TEST_F(ListBoxPixels, FocusRectangleOnTheCaretItemComesAndGoes) {
 struct EmptyCase {
     const char* name;
     DWORD style;
+    int cell = 0;  // multi-column: column width and item height
 };
 
 void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
@@ -105,19 +107,25 @@ void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
 class ListBoxEmpty : public ListBoxPixels, public ::testing::WithParamInterface<EmptyCase> {};
 
 TEST_P(ListBoxEmpty, WithTheFocusShowsOnlyAFocusRectangle) {
-    ASSERT_TRUE(CreateList(GetParam().style, 100, 64));
+    const EmptyCase& c = GetParam();
+    ASSERT_TRUE(CreateList(c.style, 100, 80));
+    const int row = c.cell ? c.cell : 16, height = c.cell ? 80 : 80 / 16 * 16;
+    if (c.cell) {
+        Send(LB_SETCOLUMNWIDTH, WPARAM(c.cell));
+        Send(LB_SETITEMHEIGHT, 0, MAKELPARAM(WORD(c.cell), 0));
+    }
     UpdateWindow(m_list);
-    EXPECT_EQ(Client(100, 64), EmptyWithFocus(100, 64, 16, false));
+    EXPECT_EQ(Client(100, height), EmptyWithFocus(100, height, row, false, c.cell));
     SetFocus(m_list);
     UpdateWindow(m_list);
-    EXPECT_EQ(Client(100, 64), EmptyWithFocus(100, 64, 16, true));
+    EXPECT_EQ(Client(100, height), EmptyWithFocus(100, height, row, true, c.cell));
     // A repaint with the focus still there leaves the same picture (no second inversion).
     InvalidateRect(m_list, nullptr, TRUE);
     UpdateWindow(m_list);
-    EXPECT_EQ(Client(100, 64), EmptyWithFocus(100, 64, 16, true));
+    EXPECT_EQ(Client(100, height), EmptyWithFocus(100, height, row, true, c.cell));
     SetFocus(m_parent);
     UpdateWindow(m_list);
-    EXPECT_EQ(Client(100, 64), EmptyWithFocus(100, 64, 16, false));
+    EXPECT_EQ(Client(100, height), EmptyWithFocus(100, height, row, false, c.cell));
 }
 
 // The owner-drawn case goes through the parent, which draws the focus rectangle for item -1
@@ -125,9 +133,42 @@ TEST_P(ListBoxEmpty, WithTheFocusShowsOnlyAFocusRectangle) {
 const EmptyCase kEmptyCases[] = {
     {"text", 0},
     {"ownerdrawn", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOINTEGRALHEIGHT},
+    // The icon grid's list: the rectangle takes the place of the first cell.
+    {"multicolumn", LBS_OWNERDRAWFIXED | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 40},
 };
 INSTANTIATE_TEST_SUITE_P(Styles, ListBoxEmpty, ::testing::ValuesIn(kEmptyCases),
                          [](const ::testing::TestParamInfo<EmptyCase>& info) { return info.param.name; });
+
+// An owner that gives no brush for WM_CTLCOLOR: the list paints in the window colours with a
+// brush of its own, which it frees again (the fixture checks the GDI accounting).
+TEST_F(ListBoxPixels, OwnerWithoutColoursGetsTheWindowColours) {
+    Log().ctlColorGivesNoBrush = true;
+    ASSERT_TRUE(CreateList(0, 100, 64));
+    AddStrings(m_list, {"Abc"});
+    SetFocus(m_list);  // draws the caret's item at once
+    InvalidateRect(m_list, nullptr, TRUE);
+    UpdateWindow(m_list);
+    const RECT below{0, 16, 100, 64};
+    EXPECT_EQ(Count(below, ScreenColor(COLOR_WINDOW)), 100 * 48);
+    EXPECT_GT(Count(RECT{0, 0, 100, 16}, ScreenColor(COLOR_WINDOWTEXT)), 10);
+    EXPECT_EQ(win16::HeldBy(win16::CurrentModuleName(), win16::Held::GdiObject), m_gdiBefore);
+}
+
+// An owner that draws nothing of its items still gets a clean background: an owner-drawn
+// list is erased in the owner's colours before the items are asked for.
+TEST_F(ListBoxPixels, OwnerDrawnListIsErasedBeforeItsItemsAreDrawn) {
+    Log().paintItems = false;
+    ASSERT_TRUE(CreateList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 100, 64));
+    AddStrings(m_list, {"a", "b"});
+    UpdateWindow(m_list);
+    HDC dc = GetDC(m_list);
+    RECT all{0, 0, 100, 64};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(m_list, dc);
+    InvalidateRect(m_list, nullptr, TRUE);
+    UpdateWindow(m_list);
+    EXPECT_EQ(Count(all, ScreenColor(COLOR_WINDOW)), 100 * 64);
+}
 
 TEST_F(ListBoxPixels, ScrolledListDrawsFromTheTopIndex) {
     ASSERT_TRUE(CreateList(0, 100, 32));

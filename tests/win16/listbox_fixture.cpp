@@ -93,6 +93,8 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOR:
         if (log.recordCtlColor && HIWORD(lParam) == CTLCOLOR_LISTBOX)
             log.lines.push_back("WM_CTLCOLOR");
+        if (log.ctlColorGivesNoBrush)
+            return 0;
         break;
     default:
         break;

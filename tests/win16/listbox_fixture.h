@@ -21,6 +21,7 @@ namespace lbtest {
 struct ParentLog {
     std::vector<std::string> lines;
     bool recordCtlColor = false;  // WM_CTLCOLOR comes with every drawing; usually noise
+    bool ctlColorGivesNoBrush = false;  // answer WM_CTLCOLOR with 0 instead of DefWindowProc
     bool recordRects = false;     // add the item rectangle to WM_DRAWITEM lines
     UINT measureHeight = 0;       // the height WM_MEASUREITEM answers (0: leaves it)
     // What WM_DRAWITEM draws: the background in the window or highlight colour and a focus

@@ -2,6 +2,7 @@
 // geometry and the error answers of every LB_* message.
 #include "listbox_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lbtest {
@@ -245,6 +246,16 @@ TEST_F(ListBoxItems, SortedOwnerDrawnListWithoutStringsAsksTheOwnerToCompare) {
         EXPECT_EQ(Send(LB_GETITEMDATA, WPARAM(i)), order[i]);
 }
 
+// The group list's case: owner-drawn with strings, the list sorts by itself.
+TEST_F(ListBoxItems, SortedOwnerDrawnListWithStringsAsksNoComparison) {
+    ASSERT_TRUE(CreateList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT, 100, 64));
+    AddStrings(m_list, {"b", "C", "a"});
+    EXPECT_EQ(std::find(Log().lines.begin(), Log().lines.end(), "WM_COMPAREITEM"), Log().lines.end());
+    EXPECT_EQ(Text(0), "a");
+    EXPECT_EQ(Text(1), "b");
+    EXPECT_EQ(Text(2), "C");
+}
+
 TEST_F(ListBoxItems, FullListAnswersErrSpaceAndTellsTheOwner) {
     ASSERT_TRUE(CreateList(0, 100, 64));
     for (int i = 0; i < 0x7FFF; ++i)
@@ -400,6 +411,61 @@ TEST_F(ListBoxTest, VerticalScrollMessages) {
         EXPECT_EQ(Send(LB_GETTOPINDEX), s.top) << s.code << " " << s.position;
     }
     EXPECT_EQ(Send(LB_GETCURSEL), LB_ERR);  // scrolling selects nothing
+}
+
+}  // namespace
+}  // namespace lbtest
+
+namespace lbtest {
+namespace {
+
+// A reset takes windows away without messages and hands out the same handle values again:
+// the list's state must not stick to the newcomer.
+TEST_F(ListBoxTest, StateDoesNotOutliveAResetOnAReusedHandle) {
+    ASSERT_TRUE(CreateList(0, 100, 64));
+    AddStrings(m_list, {"a", "b"});
+    HWND oldList = m_list;
+    win16::ResetPlatform();
+    SetUp();  // the same parent class and parent again, so the next window gets the old value
+    HWND plain = CreateWindow("LbTestParent", "", WS_CHILD, 0, 0, 10, 10, m_parent, HMENU(), HINSTANCE(), nullptr);
+    ASSERT_EQ(plain, oldList);
+    win16::ListBoxInfo info;
+    EXPECT_FALSE(win16::DescribeListBox(plain, info));
+    EXPECT_EQ(SendMessage(plain, LB_GETCOUNT, 0, 0), 0);  // the plain window's own answer
+}
+
+}  // namespace
+}  // namespace lbtest
+
+namespace lbtest {
+namespace {
+
+// A list sized to nothing (the group list is created with an empty rectangle and sized
+// later) answers everything without a fault, in every layout.
+TEST_F(ListBoxTest, ZeroSizedListsTakeEveryMessage) {
+    for (DWORD style : {DWORD(LBS_NOTIFY), DWORD(LBS_MULTICOLUMN | LBS_NOTIFY),
+                        DWORD(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY)}) {
+        ASSERT_TRUE(CreateList(style, 0, 0)) << std::hex << style;
+        AddStrings(m_list, {"b", "a", "c"});
+        SetFocus(m_list);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(-5), WORD(-5)));
+        Send(WM_LBUTTONUP, 0, 0);
+        for (WORD vk : {VK_DOWN, VK_NEXT, VK_END, VK_PRIOR, VK_LEFT, VK_RIGHT, VK_HOME})
+            Key(vk);
+        Send(WM_HSCROLL, SB_LINEDOWN);
+        Send(WM_VSCROLL, SB_PAGEDOWN);
+        InvalidateRect(m_list, nullptr, TRUE);
+        UpdateWindow(m_list);
+        EXPECT_EQ(Send(LB_GETCURSEL), 0) << std::hex << style;  // Home
+        EXPECT_EQ(Send(LB_GETCOUNT), 3);
+        // Once it has a size, it works as any other.
+        MoveWindow(m_list, kListX, kListY, 100, 48, TRUE);
+        Key(VK_END);
+        EXPECT_EQ(Send(LB_GETCURSEL), 2);
+        DestroyWindow(m_list);
+    }
 }
 
 }  // namespace

@@ -159,3 +159,34 @@ TEST_F(ListBoxTest, OwnerAnswersCharactersForAListWithoutStrings) {
 
 }  // namespace
 }  // namespace lbtest
+
+namespace lbtest {
+namespace {
+
+// Dragging past the top or bottom edge scrolls one item per mouse move, however far away
+// the mouse is, and the selection follows; the release reports the change once.
+TEST_F(ListBoxTest, DragPastAnEdgeScrollsOneItemAtATime) {
+    ASSERT_TRUE(CreateList(LBS_NOTIFY, 100, 64));
+    for (int i = 0; i < 20; ++i)
+        SendText(LB_ADDSTRING, 0, "x");
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 8));
+    TakeLog();
+    const struct {
+        int y;
+        int sel;
+        int top;
+    } moves[] = {{200, 4, 1}, {200, 5, 2}, {30, 3, 2}, {-50, 1, 1}, {-1, 0, 0}, {-1, 0, 0}};
+    for (const auto& m : moves) {
+        Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, WORD(INT16(m.y))));
+        EXPECT_EQ(Send(LB_GETCURSEL), m.sel) << m.y;
+        EXPECT_EQ(Send(LB_GETTOPINDEX), m.top) << m.y;
+    }
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{});  // nothing while the button is down
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 40));
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(5, 40));
+    EXPECT_EQ(TakeLog(), std::vector<std::string>({"WM_COMMAND LBN_SELCHANGE id=100"}));
+    EXPECT_EQ(Send(LB_GETCURSEL), 2);
+}
+
+}  // namespace
+}  // namespace lbtest

@@ -54,7 +54,9 @@ TEST_F(ListBoxOwnerDraw, PaintDrawsEveryVisibleItemWithItsState) {
     InvalidateRect(m_list, nullptr, TRUE);
     Log().recordRects = true;
     Log().recordCtlColor = true;
+    // The background is erased in the owner's colours, then each item drawn.
     EXPECT_EQ(Paint(), Lines({
+                           "WM_CTLCOLOR",
                            "WM_CTLCOLOR",
                            "WM_DRAWITEM item=0 action=DRAWENTIRE state=0 rect=0,0,100,20",
                            "WM_DRAWITEM item=1 action=DRAWENTIRE state=SELECTED rect=0,20,100,40",
@@ -146,6 +148,20 @@ TEST_F(ListBoxOwnerDraw, EmptyListWithTheFocusAsksForItemMinusOne) {
     Paint();
     SendText(LB_ADDSTRING, 0, "a");
     EXPECT_EQ(Paint(), Lines({"WM_DRAWITEM item=0 action=DRAWENTIRE state=FOCUS rect=0,0,100,20"}));
+}
+
+// LBS_NOREDRAW at creation: nothing is drawn until WM_SETREDRAW TRUE, then everything.
+TEST_F(ListBoxOwnerDraw, CreatedWithoutRedrawDrawsOnlyOnceAllowed) {
+    Log().measureHeight = 20;
+    ASSERT_TRUE(CreateList(kStyle | LBS_NOREDRAW, 100, 64));
+    AddStrings(m_list, {"a", "b"});
+    Send(LB_SETCURSEL, 1);
+    SetFocus(m_list);
+    UpdateWindow(m_list);
+    EXPECT_EQ(TakeLog(), Lines({"WM_MEASUREITEM type=2 id=100 height=16", "WM_COMMAND LBN_SETFOCUS id=100"}));
+    Send(WM_SETREDRAW, TRUE);
+    EXPECT_EQ(Paint(), Lines({"WM_DRAWITEM item=0 action=DRAWENTIRE state=0",
+                              "WM_DRAWITEM item=1 action=DRAWENTIRE state=SELECTED|FOCUS"}));
 }
 
 TEST_F(ListBoxOwnerDraw, DeleteItemForEveryItemThatGoes) {

@@ -1,12 +1,15 @@
 // MDI: the client's children, their activation, ids, icons and arrangement, and the
 // messages each step causes.
 //
-// Expected sequences hold the messages MDI itself is about (creation, destruction, parent
-// notices, MDI activation); the window manager's own positioning messages in between are
-// left to its tests. Orders follow Windows 3.1: a child's WM_PARENTNOTIFY(WM_CREATE)
-// reaches the client after the child's WM_CREATE, its WM_PARENTNOTIFY(WM_DESTROY) before
-// the child's WM_DESTROY while it still exists; WM_MDIACTIVATE goes to the child losing
-// activation first, and carries (activated, deactivated) in lParam.
+// Whole message sequences are compared with the shared recorder. Orders follow Windows
+// 3.1 (and the conformance suites that record it): a child's WM_PARENTNOTIFY(WM_CREATE)
+// reaches the client after the child's WM_CREATE and before it is shown, its
+// WM_PARENTNOTIFY(WM_DESTROY) comes while the child exists, before it is hidden and gets
+// WM_DESTROY; WM_MDIACTIVATE goes to the child losing activation first, and carries
+// (activated, deactivated) in lParam. The client's WM_MDI* requests show up first as the
+// messages that caused the rest.
+#include "msg_recorder.h"
+
 #include "win16/kernel/accounting.h"
 #include "win16/user/platform.h"
 #include "win16/win16.h"
@@ -15,8 +18,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,82 +26,24 @@ namespace {
 constexpr UINT kFirstChild = 500;
 constexpr int kFrameWidth = 600, kFrameHeight = 400;
 
-// ---- Recording ----------------------------------------------------------------------------
+// ---- The test program's windows ------------------------------------------------------
 
-struct Entry {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool namedAlive;  // WM_PARENTNOTIFY: the child named by LOWORD(lParam) exists
-
-    bool operator==(const Entry& o) const {
-        return hwnd == o.hwnd && message == o.message && wParam == o.wParam && lParam == o.lParam;
-    }
-};
-
-// Test state lives in the test's task; the host only reads it after the task is idle.
-struct Log {
-    std::vector<Entry> entries;
-    std::set<UINT> kept{WM_CREATE, WM_DESTROY, WM_NCDESTROY, WM_PARENTNOTIFY, WM_MDIACTIVATE,
-                        WM_MDIDESTROY};
-    bool on = false;
-    std::vector<std::pair<HWND, std::string>> names;
-
-    void Add(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        if (!on || !kept.count(msg))
-            return;
-        bool alive = msg == WM_PARENTNOTIFY && IsWindow(HWND(LOWORD(lParam)));
-        entries.push_back(Entry{hwnd, msg, wParam, lParam, alive});
-    }
-    std::string Name(HWND hwnd) const {
-        if (!hwnd)
-            return "0";
-        for (const auto& [h, name] : names)
-            if (h == hwnd)
-                return name;
-        return "#" + std::to_string(hwnd.value());
-    }
-    std::string Describe(const Entry& e) const {
-        std::ostringstream out;
-        out << Name(e.hwnd) << " " << win16::MessageName(e.message);
-        if (e.message == WM_PARENTNOTIFY)
-            out << "(" << win16::MessageName(e.wParam) << ", " << Name(HWND(LOWORD(e.lParam))) << ")";
-        else if (e.message == WM_MDIACTIVATE)
-            out << "(" << e.wParam << ", " << Name(HWND(LOWORD(e.lParam))) << ", "
-                << Name(HWND(HIWORD(e.lParam))) << ")";
-        else if (e.message == WM_MDIDESTROY)
-            out << "(" << Name(HWND(e.wParam)) << ")";
-        return out.str();
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const Entry& e : entries)
-            lines.push_back(Describe(e));
-        return lines;
-    }
-};
-
-Log* g_log = nullptr;
 WNDPROC g_clientProc;
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 HWND g_client;
+int g_deadNotices = 0;  // WM_PARENTNOTIFY(WM_DESTROY) naming a window that is gone
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefFrameProc(hwnd, g_client, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (g_log)
-        g_log->Add(hwnd, msg, wParam, lParam);
     return DefMDIChildProc(hwnd, msg, wParam, lParam);
 }
 
 // Installed on the client as Kestrilon does: every message passes on unchanged.
 LRESULT CALLBACK ClientSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (g_log)
-        g_log->Add(hwnd, msg, wParam, lParam);
+    if (msg == WM_PARENTNOTIFY && wParam == WM_DESTROY && !IsWindow(HWND(LOWORD(lParam))))
+        ++g_deadNotices;
     return CallWindowProc(g_clientProc, hwnd, msg, wParam, lParam);
 }
 
@@ -137,12 +80,9 @@ protected:
         desc.name = "MDITEST";
         desc.winMain = &TestWinMain;
         ASSERT_TRUE(win16::RegisterModule(desc));
-        g_log = &m_log;
+        g_deadNotices = 0;
     }
-    void TearDown() override {
-        g_log = nullptr;
-        win16::ResetPlatform();
-    }
+    void TearDown() override { win16::ResetPlatform(); }
 
     // Runs the body inside the test program's task, then lets the task end.
     void RunInTask(std::function<void()> body) {
@@ -166,7 +106,7 @@ protected:
                                 0, 0, rc.right, rc.bottom, m_frame, HMENU(WORD(1)), g_hInstance, &ccs);
         ASSERT_TRUE(g_client);
         g_clientProc = WNDPROC(SetWindowLong(g_client, GWL_WNDPROC, WNDPROC(&ClientSpy)));
-        m_log.names = {{m_frame, "frame"}, {g_client, "client"}};
+        m_names = {{m_frame, "frame"}, {g_client, "client"}};
     }
 
     HWND NewChild(const char* name, DWORD style = 0, LPARAM data = 0,
@@ -179,8 +119,22 @@ protected:
         mcs.style = style;
         mcs.lParam = data;
         HWND child = HWND(WORD(SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs))));
-        m_log.names.emplace_back(child, name);
+        m_names.emplace_back(child, name);
         return child;
+    }
+    std::string Name(HWND hwnd) const {
+        for (const auto& [h, name] : m_names)
+            if (h == hwnd)
+                return name;
+        return hwnd ? "#" + std::to_string(hwnd.value()) : "0";
+    }
+    // Records the client (as the parent) and its children, not the frame.
+    void Record(msgtest::Recorder& rec, std::initializer_list<HWND> children) {
+        for (HWND h : children)
+            rec.Watch(h);
+        rec.Watch(g_client);
+        rec.MarkParent(g_client);
+        rec.Clear();
     }
 
     static HWND Active() { return HWND(LOWORD(SendMessage(g_client, WM_MDIGETACTIVE, 0, 0))); }
@@ -214,44 +168,96 @@ protected:
                corner.y + 36 <= rc.bottom;
     }
 
-    void Start() { m_log.entries.clear(); m_log.on = true; }
-    std::vector<std::string> Stop() { m_log.on = false; return m_log.Lines(); }
-
-    Log m_log;
+    std::vector<std::pair<HWND, std::string>> m_names;
     HWND m_frame;
 };
 
-using Lines = std::vector<std::string>;
+using namespace msgtest;
+using Sequence = std::vector<Expected>;
 
+LPARAM Pair(HWND low, HWND high) { return MAKELPARAM(low.value(), high.value()); }
+
+// The part of a child's creation that is the window manager's: creation messages, the
+// parent notice (LOWORD the child, HIWORD its id) and the showing.
+void AddCreation(Sequence& seq, HWND child, UINT id) {
+    seq.insert(seq.end(), {
+        {WM_GETMINMAXINFO, sent | optional},
+        {WM_NCCREATE, sent},
+        {WM_NCCALCSIZE, sent | wparam, FALSE},
+        {WM_CREATE, sent},
+        {WM_SIZE, sent | wparam, SIZE_RESTORED},
+        {WM_MOVE, sent},
+        {WM_PARENTNOTIFY, sent | parent | wparam | lparam, WM_CREATE, Pair(child, HWND(WORD(id)))},
+        {WM_SHOWWINDOW, sent | wparam, TRUE},
+        {WM_WINDOWPOSCHANGING, sent},
+        {WM_CHILDACTIVATE, sent | optional},
+        {WM_WINDOWPOSCHANGED, sent},
+    });
+}
+
+// MDI activation: the old child hears it first, the new one comes to the top of its
+// siblings, both get (activated, deactivated) in lParam, and the focus follows.
+void AddActivation(Sequence& seq, HWND to, HWND from) {
+    if (from)
+        seq.insert(seq.end(), {{WM_NCACTIVATE, sent | wparam, FALSE},
+                               {WM_MDIACTIVATE, sent | wparam | lparam, FALSE, Pair(to, from)}});
+    if (to)
+        seq.insert(seq.end(), {{WM_WINDOWPOSCHANGING, sent},
+                               {WM_WINDOWPOSCHANGED, sent},
+                               {WM_NCACTIVATE, sent | wparam, TRUE},
+                               {WM_MDIACTIVATE, sent | wparam | lparam, TRUE, Pair(to, from)}});
+    if (to && from)
+        seq.push_back({WM_KILLFOCUS, sent});
+    if (to)
+        seq.push_back({WM_SETFOCUS, sent});
+}
+
+// The notice reaches the client while the child exists, before it is hidden and destroyed.
+void AddDestruction(Sequence& seq, HWND child, UINT id, bool focusToClient) {
+    seq.insert(seq.end(), {
+        {WM_PARENTNOTIFY, sent | parent | wparam | lparam, WM_DESTROY, Pair(child, HWND(WORD(id)))},
+        {WM_SHOWWINDOW, sent | wparam, FALSE},
+        {WM_WINDOWPOSCHANGING, sent},
+        {WM_WINDOWPOSCHANGED, sent},
+    });
+    if (focusToClient)
+        seq.insert(seq.end(), {{WM_KILLFOCUS, sent}, {WM_SETFOCUS, sent | parent}});
+    seq.insert(seq.end(), {{WM_DESTROY, sent}, {WM_NCDESTROY, sent}});
+}
+
+// Every window is recorded: the client carries the `parent` flag, the frame hears the
+// notices passed up to it and gives up the focus.
 TEST_F(MdiTest, CreatingChildrenNotifiesTheClientAndActivatesEachNewOne) {
-    Lines created, second;
     DWORD style = 0, exStyle = 0;
-    HWND a, b;
     RunInTask([&] {
         MakeFrame();
-        Start();
-        a = NewChild("A", 0, 1234);
-        created = Stop();
-        Start();
-        b = NewChild("B");
-        second = Stop();
-        style = DWORD(GetWindowLong(a, GWL_STYLE));
-        exStyle = DWORD(GetWindowLong(a, GWL_EXSTYLE));
+        SetFocus(m_frame);
+        Recorder rec;
+        rec.MarkParent(g_client);
+        HWND a = NewChild("A");
+        Sequence first{{WM_MDICREATE, sent | parent}};
+        AddCreation(first, a, kFirstChild);
+        AddActivation(first, a, HWND());
+        first.insert(first.begin() + 8, {WM_PARENTNOTIFY, sent | wparam, WM_CREATE});  // the frame
+        first.insert(first.end() - 1, {WM_KILLFOCUS, sent});                           // the frame
+        EXPECT_TRUE(rec.Matches(first, "first child"));
+
+        HWND b = NewChild("B");
+        Sequence second{{WM_MDICREATE, sent | parent}};
+        AddCreation(second, b, kFirstChild + 1);
+        second.insert(second.begin() + 8, {WM_PARENTNOTIFY, sent | wparam, WM_CREATE});
+        AddActivation(second, b, a);
+        EXPECT_TRUE(rec.Matches(second, "second child"));
+
         EXPECT_EQ(GetWindowLong(a, GWL_ID), LONG(kFirstChild));
         EXPECT_EQ(GetWindowLong(b, GWL_ID), LONG(kFirstChild + 1));
         EXPECT_EQ(GetParent(a), g_client);
         EXPECT_EQ(Active(), b);
+        EXPECT_EQ(GetFocus(), b);
         EXPECT_EQ(HIWORD(SendMessage(g_client, WM_MDIGETACTIVE, 0, 0)), 0);  // not maximised
+        style = DWORD(GetWindowLong(a, GWL_STYLE));
+        exStyle = DWORD(GetWindowLong(a, GWL_EXSTYLE));
     });
-    EXPECT_EQ(created, (Lines{"A WM_CREATE", "client WM_PARENTNOTIFY(WM_CREATE, A)",
-                              "A WM_MDIACTIVATE(1, A, 0)"}));
-    EXPECT_EQ(second, (Lines{"B WM_CREATE", "client WM_PARENTNOTIFY(WM_CREATE, B)",
-                             "A WM_MDIACTIVATE(0, B, A)", "B WM_MDIACTIVATE(1, B, A)"}));
-    for (const Entry& e : m_log.entries) {
-        if (e.message == WM_PARENTNOTIFY) {
-            EXPECT_TRUE(e.namedAlive);
-        }
-    }
     // The client gives every child the frame of an overlapped window and shows it.
     const DWORD want = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU |
                        WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -279,54 +285,65 @@ TEST_F(MdiTest, TheChildSeesTheCreateStructsLParam) {
 }
 
 TEST_F(MdiTest, DestroyingTheActiveChildHandsActivationOnWhileTheChildStillExists) {
-    Lines first, last;
-    HWND a, b, c;
-    bool stale = true;
+    bool unchanged = false;
     RunInTask([&] {
         MakeFrame();
-        a = NewChild("A");
-        b = NewChild("B");
-        Start();
+        SetFocus(m_frame);
+        HWND a = NewChild("A");
+        HWND b = NewChild("B");
+        Recorder rec;
+        rec.MarkParent(g_client);
         SendMessage(g_client, WM_MDIDESTROY, b.value(), 0);
-        first = Stop();
+        Sequence first{{WM_MDIDESTROY, sent | parent | wparam, b.value()}};
+        AddActivation(first, a, b);
+        AddDestruction(first, b, kFirstChild + 1, false);
+        first.insert(first.end() - 5, {WM_PARENTNOTIFY, sent | wparam, WM_DESTROY});  // the frame
+        EXPECT_TRUE(rec.Matches(first, "destroy the active child"));
         EXPECT_FALSE(IsWindow(b));
         EXPECT_EQ(Active(), a);
-        Start();
+        rec.Clear();
+
+        // The last child: nothing is active after it, the focus goes back to the client.
         SendMessage(g_client, WM_MDIDESTROY, a.value(), 0);
-        last = Stop();
+        Sequence last{{WM_MDIDESTROY, sent | parent | wparam, a.value()}};
+        AddActivation(last, HWND(), a);
+        AddDestruction(last, a, kFirstChild, true);
+        last.insert(last.begin() + 4, {WM_PARENTNOTIFY, sent | wparam, WM_DESTROY});  // the frame
+        EXPECT_TRUE(rec.Matches(last, "destroy the last child"));
         EXPECT_EQ(Active(), HWND());
+
         // Handles that name nothing, or no child of this client, change nothing.
-        c = NewChild("C");
+        HWND c = NewChild("C");
+        rec.Clear();
         SendMessage(g_client, WM_MDIDESTROY, b.value(), 0);
         SendMessage(g_client, WM_MDIDESTROY, m_frame.value(), 0);
         SendMessage(g_client, WM_MDIACTIVATE, a.value(), 0);
-        stale = !IsWindow(c) || Active() != c || !IsWindow(m_frame);
+        SendMessage(g_client, WM_MDIRESTORE, m_frame.value(), 0);
+        const Expected onlyAsked[] = {{WM_MDIDESTROY, sent | parent}, {WM_MDIDESTROY, sent | parent},
+                                      {WM_MDIACTIVATE, sent | parent}, {WM_MDIRESTORE, sent | parent}};
+        EXPECT_TRUE(rec.Matches(onlyAsked, "stale handles"));
+        unchanged = IsWindow(c) && Active() == c && IsWindow(m_frame);
     });
-    EXPECT_EQ(first, (Lines{"client WM_MDIDESTROY(B)", "B WM_MDIACTIVATE(0, A, B)", "A WM_MDIACTIVATE(1, A, B)",
-                            "client WM_PARENTNOTIFY(WM_DESTROY, B)", "B WM_DESTROY",
-                            "B WM_NCDESTROY"}));
-    EXPECT_EQ(last, (Lines{"client WM_MDIDESTROY(A)", "A WM_MDIACTIVATE(0, 0, A)", "client WM_PARENTNOTIFY(WM_DESTROY, A)",
-                           "A WM_DESTROY", "A WM_NCDESTROY"}));
-    EXPECT_FALSE(stale);
-    for (const Entry& e : m_log.entries) {
-        if (e.message == WM_PARENTNOTIFY) {
-            EXPECT_TRUE(e.namedAlive) << m_log.Describe(e);
-        }
-    }
+    EXPECT_TRUE(unchanged);
+    EXPECT_EQ(g_deadNotices, 0);
 }
 
 TEST_F(MdiTest, ClosingAChildGoesThroughTheClient) {
-    Lines closed;
     RunInTask([&] {
         MakeFrame();
         HWND a = NewChild("A");
-        Start();
+        Recorder rec;
+        rec.Watch(a);
+        rec.MarkParent(g_client);
         SendMessage(a, WM_CLOSE, 0, 0);
-        closed = Stop();
+        Sequence closed{{WM_CLOSE, sent}, {WM_MDIDESTROY, sent | parent | wparam, a.value()}};
+        AddActivation(closed, HWND(), a);
+        AddDestruction(closed, a, kFirstChild, false);
+        closed.insert(closed.end() - 2, {WM_KILLFOCUS, sent | optional});
+        closed.insert(closed.end() - 2, {WM_SETFOCUS, sent | parent | optional});
+        EXPECT_TRUE(rec.Matches(closed, "close"));
+        EXPECT_FALSE(IsWindow(a));
     });
-    EXPECT_EQ(closed, (Lines{"client WM_MDIDESTROY(A)", "A WM_MDIACTIVATE(0, 0, A)",
-                             "client WM_PARENTNOTIFY(WM_DESTROY, A)", "A WM_DESTROY",
-                             "A WM_NCDESTROY"}));
 }
 
 TEST_F(MdiTest, IdsStayContiguous) {
@@ -364,11 +381,11 @@ TEST_F(MdiTest, NextAndPreviousVisitEveryChildInTurn) {
         const Step steps[] = {{0, 0}, {0, 0}, {0, 0}, {0, 1}, {0, 1}, {0, 1}};
         for (const Step& s : steps) {
             SendMessage(g_client, WM_MDINEXT, s.which, s.previous);
-            visited.push_back(m_log.Name(Active()));
+            visited.push_back(Name(Active()));
         }
         // Ctrl+F6 comes as SC_NEXTWINDOW to the active child.
         SendMessage(Active(), WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
-        visited.push_back(m_log.Name(Active()));
+        visited.push_back(Name(Active()));
     });
     // Created A, B, C: C is active and on top. Forward goes down the z-order and sends the
     // one left to the bottom; backward takes the bottom one.
@@ -401,6 +418,23 @@ TEST_F(MdiTest, MinimisedChildrenTakeTheFirstFreeCellAlongTheBottom) {
     });
     EXPECT_TRUE(firstInCorner);
     EXPECT_EQ(cells, (std::vector<POINT>{{1, 0}, {0, 0}}));
+}
+
+// Minimising the active child activates the next child that is still open, in z-order;
+// with none left open the minimised one stays active.
+TEST_F(MdiTest, MinimisingTheActiveChildActivatesTheNextOpenOne) {
+    std::vector<std::string> active;
+    RunInTask([&] {
+        MakeFrame();
+        NewChild("A");
+        NewChild("B");
+        NewChild("C");
+        for (int i = 0; i < 3; ++i) {
+            SendMessage(Active(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            active.push_back(Name(Active()));
+        }
+    });
+    EXPECT_EQ(active, (std::vector<std::string>{"B", "A", "A"}));
 }
 
 TEST_F(MdiTest, ArrangingPacksTheIconsAndWrapsRowsUpward) {
@@ -512,20 +546,98 @@ TEST_F(MdiTest, TheFrameSizesItsClientAndAMaximisedChildFillsIt) {
     EXPECT_TRUE(restored);
 }
 
+// While the active child is maximised, every child that becomes active takes the
+// maximised view over, and the one that had it is restored: on activation, on creation
+// and when the maximised one is destroyed.
+TEST_F(MdiTest, TheMaximisedViewPassesToTheActiveChild) {
+    std::vector<std::string> zoomed;
+    RunInTask([&] {
+        MakeFrame();
+        HWND a = NewChild("A");
+        HWND b = NewChild("B");
+        auto record = [&] {
+            std::string z;
+            for (const auto& [h, name] : m_names)
+                if (IsWindow(h) && IsZoomed(h))
+                    z += name;
+            zoomed.push_back(Name(Active()) + ":" + z);
+        };
+        SendMessage(g_client, WM_MDIMAXIMIZE, b.value(), 0);
+        record();
+        SendMessage(g_client, WM_MDIACTIVATE, a.value(), 0);
+        record();
+        HWND c = NewChild("C");
+        record();
+        SendMessage(g_client, WM_MDIDESTROY, c.value(), 0);
+        record();
+        SendMessage(g_client, WM_MDIRESTORE, Active().value(), 0);
+        SendMessage(g_client, WM_MDIACTIVATE, b.value(), 0);
+        record();
+    });
+    EXPECT_EQ(zoomed, (std::vector<std::string>{"B:B", "A:A", "C:C", "A:A", "B:"}));
+}
+
 TEST_F(MdiTest, DestroyingTheFrameDestroysTheClientBeforeItsChildren) {
-    Lines order;
+    std::vector<std::string> order;
     RunInTask([&] {
         MakeFrame();
         NewChild("A");
         NewChild("B", WS_MINIMIZE);
-        m_log.kept = {WM_DESTROY};
-        Start();
+        Recorder rec;
         DestroyWindow(m_frame);
-        order = Stop();
+        for (const Recorded& r : rec.Log())
+            if (r.message == WM_DESTROY)
+                order.push_back(Name(r.hwnd));
         EXPECT_EQ(win16::HeldBy("MDITEST", win16::Held::Window), 0);
     });
-    ASSERT_EQ(order.size(), 3u);
-    EXPECT_EQ(order[0], "client WM_DESTROY");
+    // Parents before children: the client while both children still exist.
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], "frame");
+    EXPECT_EQ(order[1], "client");
+    std::sort(order.begin() + 2, order.end());
+    EXPECT_EQ(order[2], "A");
+    EXPECT_EQ(order[3], "B");
+}
+
+// Requests that name nothing fail quietly with the documented value: no window, no
+// change, no crash.
+TEST_F(MdiTest, BadRequestsFailQuietly) {
+    RunInTask([&] {
+        MakeFrame();
+        HWND a = NewChild("A");
+        EXPECT_FALSE(SendMessage(g_client, WM_MDICREATE, 0, 0));  // no MDICREATESTRUCT
+        MDICREATESTRUCT mcs;
+        mcs.szClass = "NoSuchClass";
+        mcs.szTitle = "X";
+        mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+        EXPECT_FALSE(SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        EXPECT_EQ(Active(), a);
+        HWND b = NewChild("B");
+        EXPECT_EQ(GetWindowLong(b, GWL_ID), LONG(kFirstChild + 1));  // no id was used
+        // Nothing to arrange: FALSE.
+        HWND lone = CreateWindow("MDIClient", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, m_frame,
+                                 HMENU(WORD(2)), g_hInstance, nullptr);  // no CLIENTCREATESTRUCT
+        ASSERT_TRUE(lone);
+        EXPECT_FALSE(SendMessage(lone, WM_MDITILE, MDITILE_VERTICAL, 0));
+        EXPECT_FALSE(SendMessage(lone, WM_MDICASCADE, 0, 0));
+        EXPECT_EQ(SendMessage(lone, WM_MDIGETACTIVE, 0, 0), 0);
+        SendMessage(lone, WM_MDINEXT, 0, 0);
+        SendMessage(lone, WM_MDIACTIVATE, a.value(), 0);  // another client's child
+        EXPECT_EQ(Active(), b);
+        EXPECT_EQ(GetParent(a), g_client);
+        // The default procedures on windows that are no MDI frame, client or child.
+        EXPECT_EQ(DefMDIChildProc(m_frame, WM_MDIACTIVATE, 0, 0), 0);
+        EXPECT_EQ(DefFrameProc(m_frame, HWND(), WM_COMMAND, WPARAM(kFirstChild), 0), 0);
+        EXPECT_EQ(DefFrameProc(m_frame, m_frame, WM_COMMAND, WPARAM(kFirstChild), 0), 0);
+        EXPECT_FALSE(TranslateMDISysAccel(g_client, nullptr));
+        MSG key;
+        key.hwnd = a;
+        key.message = WM_KEYDOWN;
+        key.wParam = VK_F4;
+        EXPECT_FALSE(TranslateMDISysAccel(m_frame, &key));
+        EXPECT_FALSE(TranslateMDISysAccel(g_client, &key));  // Ctrl is up
+        EXPECT_TRUE(IsWindow(a));
+    });
 }
 
 // A child destroyed directly, not through the client, still hands activation on.
@@ -544,7 +656,7 @@ TEST_F(MdiTest, AChildDestroyedDirectlyLeavesTheClientConsistent) {
         HWND d = NewChild("D");
         EXPECT_EQ(GetWindowLong(d, GWL_ID), LONG(kFirstChild + 1));
     });
-    EXPECT_EQ(m_log.Name(active), "B");
+    EXPECT_EQ(Name(active), "B");
     EXPECT_EQ(idOfB, LONG(kFirstChild));
 }
 

@@ -130,6 +130,24 @@ std::vector<Case> Cases() {
         std::vector<BYTE> header = ne;
         Put32(header, 0x3C, 0x7FFFFFF0);
         cases.push_back({"NEHEAD.DLL", header, 1, {}});
+
+        // 3,000 groups all pointing at one group directory of 5,000 entries: 15 million
+        // image references from a file of some 150 KB. Only the first groups are kept.
+        std::vector<IconGroupSource> groups(3000);
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            groups[i] = {WORD(i + 1), "", {}};
+        groups[0].images.assign(5000, EncodeImage(Solid(0x00FF00), ImageFormat::Bpp4));
+        std::vector<win16::Resource> resources = MakeIconResources(groups);
+        resources.resize(3001);  // the groups and one image, which every entry names
+        for (std::size_t e = 0; e < 5000; ++e)
+            Put16(resources[0].data, 6 + 14 * e + 12, 1);
+        std::vector<BYTE> shared = WriteNeFile(resources, {"SHARED", "", true});
+        std::size_t at = NeTable(shared) + 2 + 8;
+        for (std::size_t i = 1; i < groups.size(); ++i) {
+            Put16(shared, at + 12 * i, Get16(shared, at));
+            Put16(shared, at + 12 * i + 2, Get16(shared, at + 2));
+        }
+        cases.push_back({"SHARED.DLL", shared, 1, {0x00FF00}});
     }
     // Malformed PE files.
     {
@@ -252,19 +270,26 @@ TEST_F(ShellExtract, EveryTruncationIsSafe) {
 }
 
 TEST_F(ShellExtract, DisplayColoursChooseTheImage) {
-    m_dir.Write("DEPTHS.ICO", WriteIcoFile({EncodeImage(Solid(0x0000FF), ImageFormat::Bpp4),
-                                            EncodeImage(Solid(0x345678), ImageFormat::Bpp8),
-                                            EncodeImage(Solid(0x456789), ImageFormat::Bpp32)}));
+    // The same images, deepest first, in an icon file and as a group of NE and PE files.
+    const std::vector<EncodedImage> images = {EncodeImage(Solid(0x456789), ImageFormat::Bpp32),
+                                              EncodeImage(Solid(0x345678), ImageFormat::Bpp8),
+                                              EncodeImage(Solid(0x0000FF), ImageFormat::Bpp4)};
+    const std::vector<win16::Resource> resources = MakeIconResources({{1, "", images}});
+    m_dir.Write("DEPTHS.ICO", WriteIcoFile(images));
+    m_dir.Write("DEPTHS.DLL", WriteNeFile(resources, {"DEPTHS", "", true}));
+    m_dir.Write("DEPTHS32.DLL", WritePeFile(resources));
     struct {
         const char* colours;
         std::uint32_t expected;
     } cases[] = {{"16", 0x0000FF}, {"256", 0x345678}, {"true", 0x456789}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(win16::SetDisplayColors(std::string_view(c.colours)));
-        HICON icon = ExtractIcon(HINSTANCE(), "X:\\DEPTHS.ICO", 0);
-        ASSERT_NE(win16::GetIconObject(icon), nullptr) << c.colours;
-        EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), c.expected) << c.colours;
-        DestroyIcon(icon);
+    for (const char* file : {"X:\\DEPTHS.ICO", "X:\\DEPTHS.DLL", "X:\\DEPTHS32.DLL"}) {
+        for (const auto& c : cases) {
+            ASSERT_TRUE(win16::SetDisplayColors(std::string_view(c.colours)));
+            HICON icon = ExtractIcon(HINSTANCE(), file, 0);
+            ASSERT_NE(win16::GetIconObject(icon), nullptr) << file << " " << c.colours;
+            EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), c.expected) << file << " " << c.colours;
+            DestroyIcon(icon);
+        }
     }
     EXPECT_FALSE(win16::SetDisplayColors(std::string_view("65536")));
     EXPECT_FALSE(win16::SetDisplayColors(17L));

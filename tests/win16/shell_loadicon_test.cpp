@@ -22,6 +22,7 @@ std::vector<win16::Resource> Resources() {
         {101, "", {EncodeImage(Solid(0x008080, 16), ImageFormat::Bpp4),
                    EncodeImage(Solid(0x800000), ImageFormat::Bpp4)}},
         {0, "LOGO", {EncodeImage(Solid(0x000080), ImageFormat::Bpp8)}},
+        {0, "\x83\x41", {EncodeImage(Solid(0x808000), ImageFormat::Bpp4)}},  // katakana A
     };
     return MakeIconResources(groups);
 }
@@ -44,10 +45,12 @@ TEST(ShellLoadIcon, ResourceIconsByNumberAndName) {
         {"#101", 0x800000},
         {"LOGO", 0x000080},
         {"logo", 0x000080},
+        {"\x83\x41", 0x808000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Colour(win16::LoadIconFromResources(resources, c.name)), c.colour);
-    for (LPCSTR missing : {MAKEINTRESOURCE(3), "#", "#1x", "NOPE", MAKEINTRESOURCE(1)})
+    // "\x83\x61" differs from "\x83\x41" only in a trail byte that looks like a letter.
+    for (LPCSTR missing : {MAKEINTRESOURCE(3), "#", "#1x", "NOPE", MAKEINTRESOURCE(1), "\x83\x61"})
         EXPECT_EQ(win16::LoadIconFromResources(resources, missing).value(), 0);
     // Shared icons are counted against nobody.
     EXPECT_EQ(HeldIcons(), 0);

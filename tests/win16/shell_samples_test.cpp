@@ -220,8 +220,12 @@ TEST_F(ShellSamples, IconInfoLines) {
     const std::string text = (SourceDir() / "samples" / "icons" / "ico" / "smile.txt").string();
     ToolRun run = IconInfo(progman + " " + text);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "{\"file\":\"" + progman + "\",\"count\":9,\"results\":[" +
-                           "\"icon\",\"icon\",\"icon\",\"icon\",\"icon\",\"icon\",\"icon\",\"icon\",\"icon\",0]}\n" +
+    const std::size_t count = Maps("progman").size();
+    std::string icons;
+    for (std::size_t i = 0; i < count; ++i)
+        icons += "\"icon\",";
+    EXPECT_EQ(run.out, "{\"file\":\"" + progman + "\",\"count\":" + std::to_string(count) +
+                           ",\"results\":[" + icons + "0]}\n" +
                            "{\"file\":\"" + text + "\",\"count\":1,\"results\":[1,1]}\n");
 
     // A file that cannot be read spoils the exit status but not the other lines.

@@ -15,7 +15,7 @@ struct BuiltinClass {
 // Every built-in class is global (any program creates it by name) and has no background
 // brush: each control paints all of its client area itself.
 constexpr BuiltinClass kBuiltinClasses[] = {
-    {"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
+    {"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS, 2},
     {"BUTTON", ButtonWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
     {"STATIC", StaticWndProc, CS_PARENTDC | CS_GLOBALCLASS},
     // The dialog class paints its background itself (WM_CTLCOLOR, CTLCOLOR_DLG).

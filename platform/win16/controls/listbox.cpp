@@ -4,6 +4,18 @@
 // every notification to the parent goes through LISTBOX_Notify. The control calls only the
 // platform's public API, as a program would.
 //
+// Choices where Windows 3.1 leaves room:
+// - LBS_SORT orders texts with lstrcmpi, as Windows 3.1 does; texts that are equal under it
+//   (they differ only in case) stay in the order they came. Callers that tell such texts
+//   apart (with lstrcmp) therefore find each of them as an item of its own.
+// - LBN_SELCHANGE reports a change the user made (keys, characters, mouse; the mouse at the
+//   button's release) and only when the selection did change; LB_SETCURSEL and
+//   LB_SELECTSTRING report nothing.
+// - With no selection, an arrow key selects the item under the caret; a double click below
+//   the last item reports nothing.
+// - Every selection or focus change is drawn at once (WM_DRAWITEM with ODA_SELECT or
+//   ODA_FOCUS), except the focus rectangle of an empty list, which goes through WM_PAINT.
+//
 // Geometry: items have one fixed height. In a single-column list item i sits at
 // y = (i - top) * height. A multi-column list (LBS_MULTICOLUMN) fills columns of
 // `page_size` items from left to right, `column_width` pixels each, and scrolls by whole
@@ -13,7 +25,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +51,8 @@ struct LB_DESCR {
     DWORD style = 0;
     int width = 0;   // client area
     int height = 0;
-    std::vector<LB_ITEM> items;
+    // Items by pointer, so that inserting near the top of a long list moves pointers only.
+    std::vector<std::unique_ptr<LB_ITEM>> items;
     int top_item = 0;
     int selected_item = -1;
     int focus_item = 0;  // the caret
@@ -56,21 +68,30 @@ struct LB_DESCR {
     int press_selection = -1;     // the selection when the button went down
     BYTE pending_lead = 0;        // first byte of a double-byte character being typed
     bool in_integral_resize = false;
+    WORD serial = 0;  // also in the window's extra word 0
 };
 
-// Descriptors by window. Window handles are not reused soon after a window is destroyed,
-// so a stale entry can only belong to a window that is gone; creation replaces it.
+// Descriptors by window handle. A window that goes without messages (a platform reset)
+// leaves its entry behind, and a new window may get the same handle: creation (from
+// WM_NCCREATE on) replaces the entry, and the window's first extra word holds the
+// descriptor's serial number, so that the state view never takes a stale entry for a
+// window of another class.
 // The window procedure holds a reference while it runs, so that an owner destroying the
 // list from a notification leaves the running handler a valid descriptor.
-std::map<WORD, std::shared_ptr<LB_DESCR>>& Descriptors() {
-    static std::map<WORD, std::shared_ptr<LB_DESCR>> descriptors;
+// Indexed by the handle's value: a lookup on every message costs one load.
+std::vector<std::shared_ptr<LB_DESCR>>& Descriptors() {
+    static std::vector<std::shared_ptr<LB_DESCR>> descriptors(0x10000);
     return descriptors;
 }
 
-std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) {
-    auto it = Descriptors().find(hwnd.value());
-    return it == Descriptors().end() ? nullptr : it->second;
+WORD NextSerial() {
+    static WORD serial = 0;
+    if (++serial == 0)
+        ++serial;
+    return serial;
 }
+
+std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) { return Descriptors()[hwnd.value()]; }
 
 LB_DESCR* LISTBOX_Get(HWND hwnd) { return LISTBOX_Find(hwnd).get(); }
 
@@ -104,7 +125,10 @@ void LISTBOX_UpdatePage(LB_DESCR& d) {
     d.page_size = std::max(1, d.height / std::max(1, d.item_height));
 }
 
-int LISTBOX_ColumnWidth(const LB_DESCR& d) { return d.column_width > 0 ? d.column_width : d.width; }
+// At least 1, so that a list of no width divides safely.
+int LISTBOX_ColumnWidth(const LB_DESCR& d) {
+    return std::max(1, d.column_width > 0 ? d.column_width : d.width);
+}
 
 // Whole columns visible (multi-column lists), at least 1.
 int LISTBOX_VisibleColumns(const LB_DESCR& d) {
@@ -280,7 +304,7 @@ HBRUSH LISTBOX_PrepareColors(LB_DESCR& d, HDC dc, bool& owned) {
 void LISTBOX_PaintItem(LB_DESCR& d, HDC dc, const RECT& rect, HBRUSH background, int index,
                        UINT action) {
     bool exists = index >= 0 && index < Count(d);
-    bool selected = exists && d.items[index].selected;
+    bool selected = exists && d.items[index]->selected;
     bool focused = d.in_focus && index == d.focus_item;
     if (IsOwnerDraw(d)) {
         DRAWITEMSTRUCT dis;
@@ -293,7 +317,7 @@ void LISTBOX_PaintItem(LB_DESCR& d, HDC dc, const RECT& rect, HBRUSH background,
         dis.hwndItem = d.self;
         dis.hDC = dc;
         dis.rcItem = rect;
-        dis.itemData = exists ? d.items[index].data : 0;
+        dis.itemData = exists ? d.items[index]->data : 0;
         SendMessage(d.owner, WM_DRAWITEM, WPARAM(d.id), reinterpret_cast<LPARAM>(&dis));
         return;
     }
@@ -309,7 +333,7 @@ void LISTBOX_PaintItem(LB_DESCR& d, HDC dc, const RECT& rect, HBRUSH background,
         } else if (!IsWindowEnabled(d.self)) {
             oldText = SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         }
-        const std::string& text = d.items[index].str;
+        const std::string& text = d.items[index]->str;
         ExtTextOut(dc, rect.left + kTextMargin, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect,
                    text.c_str(), UINT(text.size()), nullptr);
         if (selected) {
@@ -422,14 +446,14 @@ int LISTBOX_SortedPosition(LB_DESCR& d, const LB_ITEM& item) {
         int mid = (lo + hi) / 2;
         int cmp;
         if (HasStrings(d)) {
-            cmp = lstrcmpi(d.items[mid].str.c_str(), item.str.c_str());
+            cmp = lstrcmpi(d.items[mid]->str.c_str(), item.str.c_str());
         } else {
             COMPAREITEMSTRUCT cis;
             cis.CtlType = ODT_LISTBOX;
             cis.CtlID = d.id;
             cis.hwndItem = d.self;
             cis.itemID1 = UINT(mid);
-            cis.itemData1 = d.items[mid].data;
+            cis.itemData1 = d.items[mid]->data;
             cis.itemID2 = UINT(-1);
             cis.itemData2 = item.data;
             cmp = int(SendMessage(d.owner, WM_COMPAREITEM, WPARAM(d.id),
@@ -459,7 +483,7 @@ LRESULT LISTBOX_InsertItem(LB_DESCR& d, int index, LB_ITEM item) {
         LISTBOX_Notify(d, LBN_ERRSPACE);
         return LB_ERRSPACE;
     }
-    d.items.insert(d.items.begin() + index, std::move(item));
+    d.items.insert(d.items.begin() + index, std::make_unique<LB_ITEM>(std::move(item)));
     // The caret goes with the selected item it is on; without a selection it keeps its
     // place, so that a list filled in sorted order still has its caret on the first item.
     bool caretOnSelection = d.selected_item != -1 && d.focus_item == d.selected_item;
@@ -480,7 +504,7 @@ void LISTBOX_SendDeleteItem(LB_DESCR& d, int index) {
     dis.CtlID = d.id;
     dis.itemID = UINT(index);
     dis.hwndItem = d.self;
-    dis.itemData = d.items[index].data;
+    dis.itemData = d.items[index]->data;
     SendMessage(d.owner, WM_DELETEITEM, WPARAM(d.id), reinterpret_cast<LPARAM>(&dis));
 }
 
@@ -533,10 +557,10 @@ void LISTBOX_SetSelection(LB_DESCR& d, int index) {
         return;
     int old = d.selected_item;
     if (old != -1)
-        d.items[old].selected = false;
+        d.items[old]->selected = false;
     d.selected_item = index;
     if (index != -1)
-        d.items[index].selected = true;
+        d.items[index]->selected = true;
     if (old != -1)
         LISTBOX_RepaintItem(d, old, ODA_SELECT);
     if (index != -1)
@@ -584,7 +608,7 @@ int LISTBOX_FindString(const LB_DESCR& d, int start, LPARAM key, bool exact) {
         start = -1;
     for (int n = 1; n <= count; ++n) {
         int i = (start + n) % count;
-        if (LISTBOX_Matches(d, d.items[i], key, exact))
+        if (LISTBOX_Matches(d, *d.items[i], key, exact))
             return i;
     }
     return LB_ERR;
@@ -610,12 +634,11 @@ LRESULT LISTBOX_AskOwner(LB_DESCR& d, UINT msg, WPARAM wParam) {
     return answer;
 }
 
-LRESULT LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
+// Returns whether the key was the list's; others go on to the default processing.
+bool LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
     if (LISTBOX_AskOwner(d, WM_VKEYTOITEM, key) == -2)
-        return 0;
+        return true;
     int count = Count(d);
-    if (count == 0)
-        return 0;
     int caret = d.focus_item;
     int page = IsMultiColumn(d) ? d.page_size : std::max(1, d.page_size - 1);
     // Without a selection, an arrow selects the item under the caret before it moves on.
@@ -665,10 +688,10 @@ LRESULT LISTBOX_HandleKeyDown(LB_DESCR& d, WPARAM key) {
         caret = count - 1;
         break;
     default:
-        return 0;
+        return false;
     }
-    LISTBOX_MoveCaret(d, caret, true);
-    return 0;
+    LISTBOX_MoveCaret(d, caret, true);  // nothing when the list is empty
+    return true;
 }
 
 void LISTBOX_HandleChar(LB_DESCR& d, WPARAM ch) {
@@ -726,6 +749,8 @@ void LISTBOX_HandleMouseMove(LB_DESCR& d, int x, int y) {
         index = d.top_item + column * d.page_size + row;
     } else if (y < 0) {
         index = d.top_item - 1;
+    } else if (y >= d.height) {
+        index = d.top_item + d.page_size;
     } else {
         index = d.top_item + y / d.item_height;
     }
@@ -811,6 +836,8 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
     auto descr = std::make_shared<LB_DESCR>();
     LB_DESCR& d = *descr;
     d.self = hwnd;
+    d.serial = NextSerial();
+    SetWindowWord(hwnd, 0, d.serial);
     d.owner = GetParent(hwnd);
     d.id = UINT(GetWindowWord(hwnd, GWW_ID));
     d.style = DWORD(cs ? cs->style : GetWindowLong(hwnd, GWL_STYLE));
@@ -845,6 +872,8 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
 }  // namespace
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+        Descriptors()[hwnd.value()].reset();
     if (msg == WM_CREATE)
         return LISTBOX_Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     std::shared_ptr<LB_DESCR> descr = LISTBOX_Find(hwnd);
@@ -880,10 +909,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return LB_ERR;
         char* buffer = reinterpret_cast<char*>(lParam);
         if (!HasStrings(d)) {
-            std::memcpy(buffer, &d.items[index].data, sizeof(LPARAM));
+            std::memcpy(buffer, &d.items[index]->data, sizeof(LPARAM));
             return sizeof(LPARAM);
         }
-        const std::string& text = d.items[index].str;
+        const std::string& text = d.items[index]->str;
         std::memcpy(buffer, text.c_str(), text.size() + 1);
         return LRESULT(text.size());
     }
@@ -891,19 +920,19 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        return HasStrings(d) ? LRESULT(d.items[index].str.size()) : LRESULT(sizeof(LPARAM));
+        return HasStrings(d) ? LRESULT(d.items[index]->str.size()) : LRESULT(sizeof(LPARAM));
     }
     case LB_GETITEMDATA: {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        return d.items[index].data;
+        return d.items[index]->data;
     }
     case LB_SETITEMDATA: {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        d.items[index].data = lParam;
+        d.items[index]->data = lParam;
         return LB_OKAY;
     }
 
@@ -924,7 +953,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         int index = IndexArg(wParam);
         if (index < 0 || index >= Count(d))
             return LB_ERR;
-        return d.items[index].selected ? 1 : 0;
+        return d.items[index]->selected ? 1 : 0;
     }
     case LB_GETCARETINDEX:
         return d.focus_item;
@@ -1015,7 +1044,19 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         LISTBOX_Paint(d);
         return 0;
     case WM_ERASEBKGND:
-        return 1;  // WM_PAINT fills every pixel of the client area
+        // A text list fills every pixel in WM_PAINT. An owner-drawn list is erased with the
+        // owner's colours first, for owners that draw less than the whole item.
+        if (IsOwnerDraw(d) && !d.no_redraw) {
+            HDC dc = HDC(wParam);
+            bool owned = false;
+            HBRUSH brush = LISTBOX_PrepareColors(d, dc, owned);
+            RECT client;
+            SetRect(&client, 0, 0, d.width, d.height);
+            FillRect(dc, &client, brush);
+            if (owned)
+                DeleteObject(brush);
+        }
+        return 1;
     case WM_SETREDRAW:
         d.no_redraw = !wParam;
         if (wParam && d.redraw_pending) {
@@ -1056,7 +1097,9 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-        return LISTBOX_HandleKeyDown(d, wParam);
+        if (LISTBOX_HandleKeyDown(d, wParam))
+            return 0;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CHAR:
         LISTBOX_HandleChar(d, wParam);
         return 0;
@@ -1091,7 +1134,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         d.items.clear();
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
-        Descriptors().erase(hwnd.value());
+        Descriptors()[hwnd.value()].reset();
         return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1100,7 +1143,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool DescribeListBox(HWND hwnd, ListBoxInfo& info) {
     const LB_DESCR* d = LISTBOX_Get(hwnd);
-    if (!d)
+    if (!d || GetWindowWord(hwnd, 0) != d->serial)
         return false;
     info = ListBoxInfo{};
     info.hasStrings = HasStrings(*d);
@@ -1109,10 +1152,10 @@ bool DescribeListBox(HWND hwnd, ListBoxInfo& info) {
     info.top = d->top_item;
     for (int i = 0; i < Count(*d); ++i) {
         ListBoxItemInfo item;
-        item.text = d->items[i].str;
-        item.data = d->items[i].data;
+        item.text = d->items[i]->str;
+        item.data = d->items[i]->data;
         LISTBOX_GetItemRect(*d, i, item.rect);
-        item.selected = d->items[i].selected;
+        item.selected = d->items[i]->selected;
         info.items.push_back(std::move(item));
     }
     return true;

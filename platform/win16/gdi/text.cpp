@@ -167,15 +167,20 @@ std::vector<std::vector<Cell>> Lines(std::string_view text, UINT format, int wid
         // Greedy breaking: remember the last place a break may go.
         std::size_t begin = 0;
         for (;;) {  // an empty line still makes one line
+            auto canBreakBefore = [&](std::size_t i) {
+                const unsigned prev = cells[i - 1].code, next = cells[i].code;
+                return prev == ' ' || next == ' ' || prev > 0xFF || next > 0xFF;
+            };
             int x = 0;
             std::size_t end = begin, lastBreak = std::string::npos;
             while (end < cells.size() && (x + cells[end].advance <= width || end == begin)) {
                 x += cells[end].advance;
                 ++end;
-                if (end < cells.size() && (cells[end - 1].code == ' ' || cells[end - 1].code > 0xFF ||
-                                           cells[end].code > 0xFF))
+                if (end < cells.size() && canBreakBefore(end))
                     lastBreak = end;
             }
+            // The line ends where the next character did not fit, at the last place a break
+            // may go; a word longer than the line is cut where it must.
             if (end < cells.size() && lastBreak != std::string::npos && lastBreak > begin)
                 end = lastBreak;
             std::vector<Cell> piece(cells.begin() + std::ptrdiff_t(begin), cells.begin() + std::ptrdiff_t(end));

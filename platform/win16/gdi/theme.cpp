@@ -396,14 +396,20 @@ namespace {
 
 constexpr UINT kIconTitleFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
 
-// The background of an icon title: the wrapped text, centred under the icon within the
-// icon spacing, with two pixels to spare at each side.
+// An icon title wraps within the icon spacing less its margins, so that the backgrounds of
+// two neighbours in a row of icons never overlap.
+constexpr int kIconTitleMargin = 2;
+int IconTitleWrapWidth() { return GetSystemMetrics(SM_CXICONSPACING) - 2 * kIconTitleMargin; }
+
+// The background of an icon title: the wrapped text, centred under the icon, with the
+// margins at its sides.
 RECT IconTitleBackground(const RECT& icon, const std::string& title) {
-    const int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    const int wrap = IconTitleWrapWidth();
     const int cx = (icon.left + icon.right) / 2;
-    const SIZE size = gdi::MeasureDrawText(title, kIconTitleFormat, spacing);
-    const int left = cx - spacing / 2 + (spacing - size.cx) / 2;
-    return Make(left - 2, icon.bottom, left + size.cx + 2, icon.bottom + size.cy);
+    const SIZE size = gdi::MeasureDrawText(title, kIconTitleFormat, wrap);
+    const int left = cx - wrap / 2 + (wrap - size.cx) / 2;
+    return Make(left - kIconTitleMargin, icon.bottom, left + size.cx + kIconTitleMargin,
+                icon.bottom + size.cy);
 }
 
 }  // namespace
@@ -423,9 +429,9 @@ void DrawIconTitle(HDC dc, const RECT& iconRect, const std::string& title, bool 
         FillSys(dc, r, COLOR_ACTIVECAPTION);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
-    const int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    const int wrap = IconTitleWrapWidth();
     const int cx = (iconRect.left + iconRect.right) / 2;
-    RECT text = Make(cx - spacing / 2, r.top, cx + spacing / 2, r.bottom);
+    RECT text = Make(cx - wrap / 2, r.top, cx - wrap / 2 + wrap, r.bottom);
     DrawText(dc, title.c_str(), int(title.size()), &text, kIconTitleFormat);
     RestoreDC(dc, -1);
 }

@@ -42,8 +42,14 @@ IconDirectory ParseIco(const ByteReader& r) {
 }
 
 // Turns group resources into icons, looking their images up by RT_ICON id.
+//
+// Groups may share their data and images, so a small file could name a great many images
+// (every group pointing at one long group directory). A real image takes at least a bitmap
+// header of the file's own, so more references than the file has 16-byte pieces mean a
+// damaged file: the groups past that point are left out.
 void AddGroups(const ByteReader& r, const std::vector<ImageRef>& groups,
                const std::unordered_map<WORD, ImageRef>& images, IconDirectory& dir) {
+    std::size_t budget = r.size() / 16;
     for (const ImageRef& group : groups) {
         std::optional<std::vector<WORD>> ids = ParseGroupIcon(r.Sub(group.offset, group.size));
         if (!ids)
@@ -52,6 +58,9 @@ void AddGroups(const ByteReader& r, const std::vector<ImageRef>& groups,
         for (WORD id : *ids)
             if (auto it = images.find(id); it != images.end())
                 icon.images.push_back(it->second);
+        if (icon.images.size() > budget)
+            break;
+        budget -= icon.images.size();
         if (!icon.images.empty())
             dir.icons.push_back(std::move(icon));
     }

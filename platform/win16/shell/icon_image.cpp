@@ -287,7 +287,13 @@ std::optional<IconImage> BestImage(const std::vector<Bytes>& images, int display
             usable.push_back(data);
         }
     }
+    // A damaged file may list thousands of images whose headers pass and whose data does
+    // not: a few attempts, best first, are enough for any real icon.
+    constexpr int kAttempts = 4;
+    int attempts = 0;
     for (std::size_t k : ChooseImageOrder(infos, displayBits)) {
+        if (attempts++ == kAttempts)
+            break;
         std::optional<IconImage> image = DecodeImage(usable[k]);
         if (!image)
             continue;

@@ -14,6 +14,10 @@
 //      one. PNG images count as 32 bits per pixel.
 //   3. among equals, the first in the file's directory.
 // The bits per pixel are those of the image's own header, not those its directory claims.
+// An image whose header cannot be read is passed over; when the chosen one's data does not
+// decode, the next is tried, up to four. Scaling is nearest-neighbour, which keeps the
+// mask's hard edges and the palette's colours. Files larger than kMaxFileSize are taken
+// for files without icons.
 #pragma once
 
 #include "win16/gdi/icon_object.h"

@@ -1,5 +1,6 @@
 #include "win16/shell/shell.h"
 
+#include "win16/kernel/codepage.h"
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/system_icons.h"
 #include "win16/user/platform.h"
@@ -32,10 +33,18 @@ bool SameName(const Resource& r, LPCSTR name) {
     }
     if (r.name.size() != text.size())
         return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) !=
-            std::toupper(static_cast<unsigned char>(r.name[i])))
+    // Case is ignored for ASCII letters only, never for the second byte of a double-byte
+    // character.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(r.name[i]);
+        if (cp932::IsLeadByte(a)) {
+            if (a != b || i + 1 == text.size() || text[i + 1] != r.name[i + 1])
+                return false;
+            ++i;
+        } else if (std::toupper(a) != std::toupper(b)) {
             return false;
+        }
+    }
     return true;
 }
 

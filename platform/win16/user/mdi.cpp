@@ -33,6 +33,7 @@ struct ClientInfo {
     std::vector<ChildInfo> children;
     std::unordered_map<WORD, std::size_t> indexOf;
     HWND active;
+    HWND maximized;  // the maximised child, if any
     bool destroying = false;  // the client got WM_DESTROY: its children go with it
 
     ChildInfo* Find(HWND child) {
@@ -94,26 +95,34 @@ void Activate(ClientInfo& info, HWND child) {
     SendMessage(child, WM_MDIACTIVATE, TRUE, pair);
     if (info.hwndFrame && GetActiveWindow() == info.hwndFrame)
         SetFocus(child);
+    // The maximised view stays: the new active child takes it over (its WM_SIZE restores
+    // the one that had it).
+    HWND zoomed = info.maximized;
+    if (zoomed && zoomed == previous && IsZoomed(zoomed) && IsWindow(child) && !IsIconic(child) &&
+        !IsZoomed(child))
+        ShowWindow(child, SW_SHOWMAXIMIZED);
 }
 
-bool Eligible(ClientInfo& info, HWND hwnd, bool skipDisabled) {
-    return info.Owns(hwnd) && IsWindowVisible(hwnd) && (!skipDisabled || IsWindowEnabled(hwnd));
+bool Eligible(ClientInfo& info, HWND hwnd, bool skipIconic) {
+    return info.Owns(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) &&
+           (!skipIconic || !IsIconic(hwnd));
 }
 
 // The child after (or before) `from` in z-order, wrapping round, that is visible and
-// enabled; 0 when there is none but `from`.
-HWND Neighbour(ClientInfo& info, HWND from, bool next) {
+// enabled (and not minimised, when asked); 0 when there is none but `from`.
+HWND Neighbour(ClientInfo& info, HWND from, bool next, bool skipIconic = false) {
     HWND first = GetWindow(info.hwndClient, GW_CHILD);
     if (!first)
         return HWND();
     HWND wrap = next ? first : GetWindow(first, GW_HWNDLAST);
     HWND h = GetWindow(from, next ? GW_HWNDNEXT : GW_HWNDPREV);
-    for (std::size_t steps = 0; steps <= info.children.size() + 1; ++steps) {
+    // Bounded by the number of handles, should `from` have left the sibling list.
+    for (long steps = 0; steps < 0x10000; ++steps) {
         if (!h)
             h = wrap;
         if (h == from)
             return HWND();
-        if (Eligible(info, h, true))
+        if (Eligible(info, h, skipIconic))
             return h;
         h = GetWindow(h, next ? GW_HWNDNEXT : GW_HWNDPREV);
     }
@@ -142,6 +151,8 @@ void Forget(ClientInfo& info, HWND child) {
     info.indexOf.erase(it);
     if (info.active == child)
         info.active = HWND();
+    if (info.maximized == child)
+        info.maximized = HWND();
     std::size_t last = info.children.size() - 1;
     if (index != last) {
         info.children[index] = info.children[last];
@@ -508,10 +519,11 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ShowWindow(hwnd, SW_MINIMIZE);
             return 0;
         case SC_MAXIMIZE:
-            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-            return 0;
         case SC_RESTORE:
-            ShowWindow(hwnd, SW_RESTORE);
+            // Opened or maximised, a child is the active one, on top of its siblings.
+            ShowWindow(hwnd, (wParam & 0xFFF0) == SC_MAXIMIZE ? SW_SHOWMAXIMIZED : SW_RESTORE);
+            if (ClientInfo* live = InfoOfChild(hwnd))
+                Activate(*live, hwnd);
             return 0;
         case SC_CLOSE:
             SendMessage(hwnd, WM_CLOSE, 0, 0);
@@ -538,6 +550,24 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             mmi->ptMaxSize = POINT{INT16(rc.right - rc.left), INT16(rc.bottom - rc.top)};
             mmi->ptMaxPosition = POINT{rc.left, rc.top};
             return 0;
+        }
+        break;
+    case WM_SIZE:
+        if (!info)
+            break;
+        if (wParam == SIZE_MAXIMIZED) {
+            // One child at a time is maximised.
+            HWND before = info->maximized;
+            info->maximized = hwnd;
+            if (before && before != hwnd && IsWindow(before) && IsZoomed(before))
+                ShowWindow(before, SW_SHOWNOACTIVATE);
+        } else if (info->maximized == hwnd) {
+            info->maximized = HWND();
+        }
+        // Minimising the active child hands activation to the next one still open.
+        if (wParam == SIZE_MINIMIZED && info->active == hwnd) {
+            if (HWND next = Neighbour(*info, hwnd, true, true))
+                Activate(*info, next);
         }
         break;
     case WM_DESTROY:

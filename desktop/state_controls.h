@@ -1,0 +1,13 @@
+// What the state object shows of the standard controls beyond a window's common fields:
+// a list box's items and selection, an edit's text and selection, a button's default
+// state. Read by asking the controls, as any program would.
+#pragma once
+
+#include "desktop/state.h"
+#include "win16/user/platform.h"
+
+namespace desktop {
+
+void AddControlState(WindowState& state, const win16::WindowInfo& info);
+
+}  // namespace desktop
