@@ -30,6 +30,12 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case kPing:
         Log().ownerMessages.push_back(msg);
         return 42;
+    case kDestroyPopup:
+        DestroyWindow(GetLastActivePopup(hwnd));
+        return 0;
+    case kEndPopup:
+        EndDialog(GetLastActivePopup(hwnd), int(wParam));
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -221,7 +227,9 @@ bool DialogTest::TaskRunning() const {
     return false;
 }
 
-void DialogTest::Key(WORD vk, bool shift) {
+void DialogTest::Key(WORD vk, bool shift, bool alt) {
+    if (alt)
+        win16::PostKeyEvent(VK_MENU, true);
     if (shift)
         win16::PostKeyEvent(VK_SHIFT, true);
     win16::PostKeyEvent(vk, true);
@@ -232,6 +240,8 @@ void DialogTest::Key(WORD vk, bool shift) {
     win16::PostKeyEvent(vk, false);
     if (shift)
         win16::PostKeyEvent(VK_SHIFT, false);
+    if (alt)
+        win16::PostKeyEvent(VK_MENU, false);
     win16::RunUntilIdle();
 }
 

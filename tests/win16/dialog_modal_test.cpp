@@ -190,6 +190,37 @@ TEST_F(DialogModal, MouseClicksAButtonOnlyWhenReleasedOverIt) {
     EXPECT_EQ(s_result, IDCANCEL);
 }
 
+TEST_F(DialogModal, AnEndOrDestructionFromASentMessageEndsTheWaitingLoop) {
+    struct Case {
+        const char* what;
+        UINT message;
+        int result;
+    };
+    const Case kCases[] = {{"EndDialog", kEndPopup, 5}, {"DestroyWindow", kDestroyPopup, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        win16::ResetPlatform();
+        SetUp();
+        Open();
+        // From another task (the host), while the dialog's task waits for a message.
+        SendMessage(Owner(), c.message, 5, 0);
+        win16::RunUntilIdle();
+        EXPECT_TRUE(s_returned);
+        EXPECT_EQ(s_result, c.result);
+        EXPECT_FALSE(IsWindow(m_dialog));
+        EXPECT_TRUE(IsWindowEnabled(Owner()));
+        EXPECT_TRUE(TaskRunning());
+    }
+}
+
+TEST_F(DialogModal, AltF4IsCancel) {
+    Open();
+    Key(VK_F4, false, true);
+    EXPECT_TRUE(s_returned);
+    EXPECT_EQ(s_result, IDCANCEL);
+    EXPECT_TRUE(IsWindow(Owner())) << "only the dialog closed";
+}
+
 TEST_F(DialogModal, SystemMenuCloseIsCancel) {
     Open();
     SendMessage(m_dialog, WM_SYSCOMMAND, SC_CLOSE, 0);

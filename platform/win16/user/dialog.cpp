@@ -261,6 +261,9 @@ LRESULT DIALOG_DefaultProc(HWND hwnd, DLG_DESCR* d, UINT msg, WPARAM wParam, LPA
         return 0;
     }
     case WM_NCDESTROY:
+        // A modal loop waiting for a message learns that its dialog is gone.
+        if (d && d->modal && !d->ended)
+            PostMessage(HWND(), WM_NULL, 0, 0);
         Descriptors().erase(hwnd.value());
         break;
     }
