@@ -588,8 +588,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             HWND next = GetNextDlgGroupItem(dialog, GetFocus(), back);
             if (next && next != GetFocus()) {
                 SetDialogFocus(dialog, next);
-                // A radio button is chosen by moving onto it.
-                if (DlgCode(next) & DLGC_RADIOBUTTON)
+                // A radio button is chosen by moving onto it: an auto one chooses itself
+                // as it takes the focus, a plain one is the program's to check.
+                if ((GetWindowLong(next, GWL_STYLE) & 0x0F) == BS_RADIOBUTTON)
                     SendMessage(dialog, WM_COMMAND, WPARAM(GetDlgCtrlID(next)),
                                 MAKELPARAM(next.value(), BN_CLICKED));
             }
