@@ -151,6 +151,12 @@ win16::DialogTemplate ButtonsTemplate() {
 
 BOOL CALLBACK TestDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_GETMINMAXINFO:
+    case WM_NCCREATE:
+    case WM_CREATE:
+        // The window's creation happens before the dialog procedure is installed.
+        Log().lines.push_back("too early: " + win16::MessageName(msg));
+        return FALSE;
     case WM_INITDIALOG:
         Log().lines.push_back(Describe(msg, wParam, lParam));
         if (Log().initFocus)

@@ -36,10 +36,15 @@ struct DLG_DESCR {
 };
 
 // Descriptors by window. A dialog's descriptor goes at WM_NCDESTROY; one whose window went
-// without messages (the end of the session) is dropped when a new window gets the handle.
+// without messages (the end of the session, a reset) is swept before the next dialog is
+// made, so that no new window can meet it under a reused handle.
 std::map<WORD, std::shared_ptr<DLG_DESCR>>& Descriptors() {
     static std::map<WORD, std::shared_ptr<DLG_DESCR>> descriptors;
     return descriptors;
+}
+
+void DIALOG_SweepStale() {
+    std::erase_if(Descriptors(), [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
 }
 
 std::shared_ptr<DLG_DESCR> DIALOG_Find(HWND hwnd) {
@@ -299,6 +304,7 @@ void DIALOG_EnableOwner(DLG_DESCR& d) {
 
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
                         LPARAM initParam, const CreateOptions& options) {
+    DIALOG_SweepStale();
     DWORD style = t.style;
     DWORD exStyle = (style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
     if (style & WS_CHILD)
@@ -530,8 +536,6 @@ void EndDialog(HWND dialog, int result) {
 }
 
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        Descriptors().erase(hwnd.value());  // a dialog that went without messages
     std::shared_ptr<DLG_DESCR> d = DIALOG_Find(hwnd);
     if (d && d->proc) {
         BOOL handled = DIALOG_CallProc(*d, msg, wParam, lParam);
