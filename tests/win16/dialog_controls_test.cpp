@@ -129,3 +129,29 @@ TEST_F(DialogControls, StateAndStyleMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogControls, ItemHelpersAndDialogUnits) {
+    SetDlgItemText(s_dialog, kPush, "Renamed");
+    char text[32];
+    EXPECT_EQ(GetDlgItemText(s_dialog, kPush, text, sizeof text), 7);
+    EXPECT_STREQ(text, "Renamed");
+    EXPECT_EQ(GetDlgItemText(s_dialog, 999, text, sizeof text), 0);
+    EXPECT_STREQ(text, "") << "a missing control gives an empty text";
+    EXPECT_EQ(GetDlgItemText(s_dialog, kPush, text, 4), 3) << "cut to the buffer";
+    EXPECT_STREQ(text, "Ren");
+    SendDlgItemMessage(s_dialog, kAutoCheck, BM_SETCHECK, 1, 0);
+    EXPECT_EQ(SendDlgItemMessage(s_dialog, kAutoCheck, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessage(s_dialog, 999, BM_GETCHECK, 0, 0), 0);
+
+    EXPECT_EQ(DWORD(GetDialogBaseUnits()), DWORD(MAKELONG(8, 16)));
+    RECT r{1, 1, 214, 56};
+    MapDialogRect(s_dialog, &r);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 2);
+    EXPECT_EQ(r.right, 428);
+    EXPECT_EQ(r.bottom, 112);
+}
+
+}  // namespace
