@@ -91,9 +91,6 @@ BOOL CALLBACK MsgBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
         auto* info = reinterpret_cast<MsgBoxInfo*>(lParam);
-        // A box whose window went without messages (the end of the session) may have had
-        // this handle.
-        std::erase_if(Boxes(), [&](const auto& entry) { return entry.first == hwnd.value(); });
         Boxes().emplace_back(hwnd.value(), info);
         if (info->icon)
             SendDlgItemMessage(hwnd, kIconId, STM_SETICON, info->icon.value(), 0);
@@ -160,6 +157,9 @@ using namespace win16;
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner && !IsWindow(owner))
         owner = HWND();
+    // Boxes whose windows went without messages (the end of the session, a reset) leave
+    // their entries; none may be met under a reused handle.
+    std::erase_if(Boxes(), [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
     std::string body = text ? text : "";
     std::string title = caption ? caption : kDefaultCaption;
 

@@ -299,8 +299,11 @@ ATOM RegisterClass(const WNDCLASS* wc) {
         return 0;
     EnsureSystemClasses();
     std::string module = ModuleNameOfInstance(wc->hInstance);
+    // A program may have a class of its own under a system class's name: its own classes
+    // are found first.
     for (auto& c : WM().classes)
-        if (SameName(c->name, wc->lpszClassName) && (c->module == module || c->global))
+        if (SameName(c->name, wc->lpszClassName) &&
+            (c->module == module || (c->global && c->module != "SYSTEM")))
             return 0;
     auto c = std::make_unique<WindowClass>();
     c->name = wc->lpszClassName;
