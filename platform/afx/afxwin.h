@@ -9,8 +9,9 @@
 //   cmdtarget.h  CCmdTarget: the maps and the command route (OnCmdMsg)
 //   wnd.h        CWnd, AfxWndProc, AfxRegisterWndClass; the routing order is in
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
-//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text, DDX_LBIndex, DDX_LBString
 //   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
+//   dialog.h     CDialog (modal, from a template), CDataExchange and the DDX_ functions
+//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text, DDX_LBIndex, DDX_LBString
 //   listbox.h    CListBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
@@ -32,6 +33,7 @@
 #include "afx/cmdtarget.h"
 #include "afx/dataexchange.h"
 #include "afx/dc.h"
+#include "afx/dialog.h"
 #include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"

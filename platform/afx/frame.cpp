@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_QUERYENDSESSION()
     ON_WM_SIZE()
     ON_WM_INITMENUPOPUP()
+    ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -125,6 +126,15 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
         BOOL handled = OnCmdMsg(nID, CN_COMMAND, &info);
         ::EnableMenuItem(hMenu, UINT(i), MF_BYPOSITION | (handled ? MF_ENABLED : MF_GRAYED));
     }
+}
+
+LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM lParam) {
+    if (lParam == 0 && m_nIDHelp != 0)
+        lParam = LPARAM(HID_BASE_RESOURCE + m_nIDHelp);
+    if (lParam == 0)
+        return FALSE;
+    WinHelp(DWORD(lParam), HELP_CONTEXT);
+    return TRUE;
 }
 
 void CFrameWnd::PostNcDestroy() { delete this; }

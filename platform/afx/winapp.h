@@ -71,7 +71,7 @@ public:
     // The box AfxMessageBox shows: owner the main window's last active popup, caption the
     // application title, MB_ICONEXCLAMATION for MB_OK and MB_OKCANCEL boxes without an
     // icon. Returns the button's id.
-    int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
     // The help file at dwData through the main window (CWnd::WinHelp).
     void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);

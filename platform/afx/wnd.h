@@ -131,16 +131,16 @@ public:
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
 
+    // Opens the program's help file (CWinApp::m_pszHelpFilePath) for the main window; when
+    // the platform cannot start its help program, says so in a message box (string
+    // AFX_IDP_FAILED_TO_LAUNCH_HELP).
+    void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+
     // ---- Data exchange (dataexchange.h) ------------------------------------------------
     // Runs DoDataExchange: TRUE reads the controls into the members, FALSE writes them.
     // FALSE when an exchange failed.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
-
-    // Opens the program's help file (CWinApp::m_pszHelpFilePath) for the main window; when
-    // the platform cannot start its help program, says so in a message box (string
-    // AFX_IDP_FAILED_TO_LAUNCH_HELP).
-    void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
 
     // ---- Default handlers (each gives the message its default processing) -------------
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

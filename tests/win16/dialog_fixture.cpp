@@ -30,6 +30,12 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case kPing:
         Log().ownerMessages.push_back(msg);
         return 42;
+    case kDestroyPopup:
+        DestroyWindow(GetLastActivePopup(hwnd));
+        return 0;
+    case kEndPopup:
+        EndDialog(GetLastActivePopup(hwnd), int(wParam));
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -145,6 +151,12 @@ win16::DialogTemplate ButtonsTemplate() {
 
 BOOL CALLBACK TestDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_GETMINMAXINFO:
+    case WM_NCCREATE:
+    case WM_CREATE:
+        // The window's creation happens before the dialog procedure is installed.
+        Log().lines.push_back("too early: " + win16::MessageName(msg));
+        return FALSE;
     case WM_INITDIALOG:
         Log().lines.push_back(Describe(msg, wParam, lParam));
         if (Log().initFocus)
@@ -221,7 +233,9 @@ bool DialogTest::TaskRunning() const {
     return false;
 }
 
-void DialogTest::Key(WORD vk, bool shift) {
+void DialogTest::Key(WORD vk, bool shift, bool alt) {
+    if (alt)
+        win16::PostKeyEvent(VK_MENU, true);
     if (shift)
         win16::PostKeyEvent(VK_SHIFT, true);
     win16::PostKeyEvent(vk, true);
@@ -232,6 +246,8 @@ void DialogTest::Key(WORD vk, bool shift) {
     win16::PostKeyEvent(vk, false);
     if (shift)
         win16::PostKeyEvent(VK_SHIFT, false);
+    if (alt)
+        win16::PostKeyEvent(VK_MENU, false);
     win16::RunUntilIdle();
 }
 

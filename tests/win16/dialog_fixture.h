@@ -45,6 +45,9 @@ BOOL CALLBACK TestDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 inline constexpr COLORREF kGrey = RGB(192, 192, 192);
 inline constexpr UINT kPing = WM_USER + 5;  // the owner answers 42
+// Sent to the owner: it destroys its open dialog, or ends it with EndDialog(wParam).
+inline constexpr UINT kDestroyPopup = WM_USER + 6;
+inline constexpr UINT kEndPopup = WM_USER + 7;
 
 class DialogTest : public msgtest::PlatformTest {
 protected:
@@ -58,7 +61,7 @@ protected:
     bool TaskRunning() const;
 
     // Input through the system queue, each taken in before the call returns.
-    void Key(WORD vk, bool shift = false);
+    void Key(WORD vk, bool shift = false, bool alt = false);
     void ClickAt(POINT screen);
     void Click(HWND control);  // at its centre
     // The active window's child with that id, as the host's `answer` finds its button.

@@ -190,6 +190,58 @@ TEST_F(DialogModal, MouseClicksAButtonOnlyWhenReleasedOverIt) {
     EXPECT_EQ(s_result, IDCANCEL);
 }
 
+TEST_F(DialogModal, AnEndOrDestructionFromASentMessageEndsTheWaitingLoop) {
+    struct Case {
+        const char* what;
+        UINT message;
+        int result;
+    };
+    const Case kCases[] = {{"EndDialog", kEndPopup, 5}, {"DestroyWindow", kDestroyPopup, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        win16::ResetPlatform();
+        SetUp();
+        Open();
+        // From another task (the host), while the dialog's task waits for a message.
+        SendMessage(Owner(), c.message, 5, 0);
+        win16::RunUntilIdle();
+        EXPECT_TRUE(s_returned);
+        EXPECT_EQ(s_result, c.result);
+        EXPECT_FALSE(IsWindow(m_dialog));
+        EXPECT_TRUE(IsWindowEnabled(Owner()));
+        EXPECT_TRUE(TaskRunning());
+    }
+}
+
+TEST_F(DialogModal, AltF4IsCancel) {
+    Open();
+    Key(VK_F4, false, true);
+    EXPECT_TRUE(s_returned);
+    EXPECT_EQ(s_result, IDCANCEL);
+    EXPECT_TRUE(IsWindow(Owner())) << "only the dialog closed";
+}
+
+TEST_F(DialogModal, ADialogThatWentWithoutMessagesLeavesNothingUnderItsHandle) {
+    Open();
+    const HWND first = m_dialog;
+    // A reset discards the windows without messages; the next dialog gets the same handle.
+    win16::ResetPlatform();
+    SetUp();
+    win16::DialogTemplate t = ButtonsTemplate();
+    t.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // asked WM_GETMINMAXINFO first
+    std::vector<BYTE> bytes = win16::BuildDialogTemplate(t);
+    Run([bytes](HINSTANCE instance, HWND owner) {
+        s_result = DialogBoxIndirect(instance, bytes.data(), owner, TestDlgProc);
+        s_returned = true;
+    });
+    ASSERT_EQ(GetActiveWindow(), first) << "the handle is reused, or this test shows nothing";
+    ASSERT_FALSE(Log().lines.empty());
+    EXPECT_EQ(Log().lines.front(), "WM_INITDIALOG focus=1 param=0") << "nothing reached the old dialog's procedure";
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(s_returned);
+    EXPECT_EQ(s_result, IDCANCEL);
+}
+
 TEST_F(DialogModal, SystemMenuCloseIsCancel) {
     Open();
     SendMessage(m_dialog, WM_SYSCOMMAND, SC_CLOSE, 0);

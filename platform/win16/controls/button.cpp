@@ -328,11 +328,12 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // Captured first, so that the focus it takes is known to come from the mouse.
+        SetCapture(hwnd);
+        d.captured = true;
         SetFocus(hwnd);
         if (!BUTTON_Find(hwnd))
             return 0;
-        SetCapture(hwnd);
-        d.captured = true;
         BUTTON_SetPushed(d, true);
         return 0;
     case WM_MOUSEMOVE:
@@ -383,6 +384,9 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         d.focused = true;
         BUTTON_Invalidate(d);
+        // An auto radio button reached by the keyboard is chosen as the focus arrives.
+        if (Type(d) == BS_AUTORADIOBUTTON && GetCapture() != hwnd && !d.check)
+            BUTTON_Click(d);
         return 0;
     case WM_KILLFOCUS:
         d.focused = false;

@@ -197,6 +197,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg) {
             if (bool(entry.flags & FALT) != (message == WM_SYSCHAR))
                 continue;
         }
+        KeyUsedElsewhere();
         Execute(hwnd, entry);
         return 1;
     }

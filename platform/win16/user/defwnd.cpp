@@ -139,8 +139,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         return HandleSysCommand(hwnd, wParam);
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && !IsChildWindow(w))
-            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        // Alt+F4 closes the top-level window, also from the control that has the focus.
+        if (wParam == VK_F4) {
+            Window* top = TopLevelOf(w);
+            if (top && !(top->cls && (top->cls->style & CS_NOCLOSE)))
+                SendMessage(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
         return 0;
     case WM_NCLBUTTONDOWN: {
         Window* top = TopLevelOf(w);

@@ -36,10 +36,15 @@ struct DLG_DESCR {
 };
 
 // Descriptors by window. A dialog's descriptor goes at WM_NCDESTROY; one whose window went
-// without messages (the end of the session) is dropped when a new window gets the handle.
+// without messages (the end of the session, a reset) is swept before the next dialog is
+// made, so that no new window can meet it under a reused handle.
 std::map<WORD, std::shared_ptr<DLG_DESCR>>& Descriptors() {
     static std::map<WORD, std::shared_ptr<DLG_DESCR>> descriptors;
     return descriptors;
+}
+
+void DIALOG_SweepStale() {
+    std::erase_if(Descriptors(), [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
 }
 
 std::shared_ptr<DLG_DESCR> DIALOG_Find(HWND hwnd) {
@@ -261,6 +266,9 @@ LRESULT DIALOG_DefaultProc(HWND hwnd, DLG_DESCR* d, UINT msg, WPARAM wParam, LPA
         return 0;
     }
     case WM_NCDESTROY:
+        // A modal loop waiting for a message learns that its dialog is gone.
+        if (d && d->modal && !d->ended)
+            PostMessage(HWND(), WM_NULL, 0, 0);
         Descriptors().erase(hwnd.value());
         break;
     }
@@ -296,6 +304,7 @@ void DIALOG_EnableOwner(DLG_DESCR& d) {
 
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
                         LPARAM initParam, const CreateOptions& options) {
+    DIALOG_SweepStale();
     DWORD style = t.style;
     DWORD exStyle = (style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
     if (style & WS_CHILD)
@@ -416,11 +425,15 @@ void SetDialogFocus(HWND dialog, HWND control) {
     if (!control)
         return;
     UINT code = DlgCode(control);
-    if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog))
-        DIALOG_FollowFocus(*d, control);
+    // SetFocus may activate the dialog, whose activation puts the focus somewhere first:
+    // the default look is settled after it.
+    SetFocus(control);
     if (!IsWindow(control))
         return;
-    SetFocus(control);
+    if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog)) {
+        d->focus = control;
+        DIALOG_FollowFocus(*d, control);
+    }
     if (code & DLGC_HASSETSEL)
         SendMessage(control, WM_USER + 1 /* EM_SETSEL */, 0, MAKELPARAM(0, 0x7FFF));
 }
@@ -523,8 +536,6 @@ void EndDialog(HWND dialog, int result) {
 }
 
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        Descriptors().erase(hwnd.value());  // a dialog that went without messages
     std::shared_ptr<DLG_DESCR> d = DIALOG_Find(hwnd);
     if (d && d->proc) {
         BOOL handled = DIALOG_CallProc(*d, msg, wParam, lParam);
@@ -581,8 +592,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             HWND next = GetNextDlgGroupItem(dialog, GetFocus(), back);
             if (next && next != GetFocus()) {
                 SetDialogFocus(dialog, next);
-                // A radio button is chosen by moving onto it.
-                if (DlgCode(next) & DLGC_RADIOBUTTON)
+                // A radio button is chosen by moving onto it: an auto one chooses itself
+                // as it takes the focus, a plain one is the program's to check.
+                if ((GetWindowLong(next, GWL_STYLE) & 0x0F) == BS_RADIOBUTTON)
                     SendMessage(dialog, WM_COMMAND, WPARAM(GetDlgCtrlID(next)),
                                 MAKELPARAM(next.value(), BN_CLICKED));
             }

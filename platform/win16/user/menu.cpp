@@ -227,6 +227,7 @@ void DestroyWindowMenus(Window* w) {
 void ResetMenus() {
     MS().table = std::make_unique<HandleTable<Menu>>();
     MS().systemMenus.clear();
+    ResetMenuKeys();
     ResetAccelerators();
 }
 

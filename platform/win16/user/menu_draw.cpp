@@ -43,30 +43,26 @@ std::pair<std::string, std::string> SplitAtTab(const std::string& text) {
     return {text.substr(0, tab), text.substr(tab + 1)};
 }
 
-void DrawItemText(HDC dc, const std::string& text, RECT r, UINT align, COLORREF color) {
+void DrawItemText(HDC dc, const std::string& text, RECT r, UINT align, int color) {
     if (text.empty())
         return;
-    SetTextColor(dc, color);
+    SetTextColor(dc, GetSysColor(color));
     DrawText(dc, text.c_str(), int(text.size()), &r, kTextFormat | align);
 }
 
-COLORREF TextColor(const MenuItem& item) {
+// The system colour of an item's text.
+int TextColor(const MenuItem& item) {
     if (item.Inactive())
-        return GetSysColor(COLOR_GRAYTEXT);
-    return GetSysColor((item.flags & MF_HILITE) ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        return COLOR_GRAYTEXT;
+    return (item.flags & MF_HILITE) ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
 }
 
 // A tick of 2 x 2 squares: down to the right for three steps, then up for six.
-void DrawCheckMark(HDC dc, int x, int y, COLORREF color) {
-    int index = COLOR_MENUTEXT;
-    if (color == GetSysColor(COLOR_HIGHLIGHTTEXT))
-        index = COLOR_HIGHLIGHTTEXT;
-    else if (color == GetSysColor(COLOR_GRAYTEXT))
-        index = COLOR_GRAYTEXT;
+void DrawCheckMark(HDC dc, int x, int y, int color) {
     for (int i = 0; i < 9; ++i) {
         int dy = i < 3 ? i : 2 - (i - 3);
         RECT r{INT16(x + i), INT16(y + 5 + dy), INT16(x + i + 2), INT16(y + 7 + dy)};
-        FillRect(dc, &r, SysBrush(index));
+        FillRect(dc, &r, SysBrush(color));
     }
 }
 
@@ -88,7 +84,7 @@ void DrawPopupItems(HDC dc, HMENU menu) {
         }
         bool hilite = (item.flags & MF_HILITE) != 0;
         FillRect(dc, &r, SysBrush(hilite ? COLOR_HIGHLIGHT : COLOR_MENU));
-        COLORREF color = TextColor(item);
+        int color = TextColor(item);
         if (item.flags & MF_CHECKED)
             DrawCheckMark(dc, r.left + 3, r.top + 2, color);
         auto [text, shortcut] = SplitAtTab(item.text);

@@ -58,6 +58,10 @@ std::vector<RECT> PopupItemRects(HMENU menu);
 // ---- the menu loop (menu_track.cpp) ---------------------------------------------------
 // DefWindowProc's part for menus; true when it handled the message.
 bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// A key or character was used up before DefWindowProc saw it (an accelerator): Alt held
+// around it was not pressed alone.
+void KeyUsedElsewhere();
+void ResetMenuKeys();
 
 // ---- painting.cpp ---------------------------------------------------------------------
 Region VisibleRegion(const Window* w, bool clientOnly);

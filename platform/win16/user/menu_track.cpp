@@ -37,6 +37,9 @@ KeyMenuState& Keys() {
 
 bool IsMouseMessage(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
 
+// VK_A..VK_Z and VK_0..VK_9 are the capitals and digits; other keys (VK_F4 is 's') are not.
+bool IsLetterOrDigitKey(WPARAM vk) { return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'); }
+
 struct Tracker {
     HWND owner;
     HMENU bar;        // the window's menu bar, 0 without one
@@ -47,6 +50,8 @@ struct Tracker {
     HWND popupWindow;
     int item = -1;    // selected item of the open popup
     bool done = false;
+    DWORD startTime = 0;  // of the press that opened the system menu, for a double click
+    bool startedOnSystemBox = false;
     WORD command = 0;
     bool systemCommand = false;
 
@@ -64,8 +69,6 @@ struct Tracker {
             places.push_back(i);
         return places;
     }
-
-    HMENU MenuOfPlace(int place) const { return place == kSystem ? system : bar; }
 
     void SetHilite(HMENU menu, int index, bool on) {
         Menu* m = GetMenuObject(menu);
@@ -262,8 +265,8 @@ struct Tracker {
             }
     }
 
-    // TRUE when the key moved, chose or ended.
-    bool Key(WPARAM vk) {
+    // Whether the key was the loop's: a key it does not use may make a character.
+    bool Key(UINT message, WPARAM vk) {
         std::vector<int> places = Places();
         switch (vk) {
         case VK_LEFT:
@@ -309,6 +312,12 @@ struct Tracker {
             done = true;
             return true;
         }
+        // A system key comes with Alt held or when no window has the focus: no character
+        // follows it, so the key itself names the access key.
+        if (message == WM_SYSKEYDOWN && IsLetterOrDigitKey(vk)) {
+            AccessKey(BYTE(std::tolower(int(vk))));
+            return true;
+        }
         return false;
     }
 
@@ -345,12 +354,21 @@ struct Tracker {
         return hit;
     }
 
-    void Mouse(UINT message, POINT pt) {
+    void Mouse(UINT message, POINT pt, DWORD time) {
         Hit hit = HitTest(pt);
         bool down = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
                     message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK;
         bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
         if (down) {
+            // A double click on the system-menu box closes the window.
+            if (hit.place == kSystem && top == kSystem && startedOnSystemBox &&
+                time - startTime < kDoubleClickTime &&
+                !(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) {
+                command = SC_CLOSE;
+                systemCommand = true;
+                done = true;
+                return;
+            }
             if (hit.place != kNone) {
                 if (hit.place == top && popup) {
                     done = true;  // a second press on an open item closes the menu
@@ -393,8 +411,8 @@ struct Tracker {
     }
 
     void Run() {
-        HWND previousCapture = SetCapture(owner);
-        (void)previousCapture;
+        // Every mouse message comes to the owner, wherever the mouse is.
+        SetCapture(owner);
         while (Alive()) {
             MSG m;
             if (!PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
@@ -408,21 +426,26 @@ struct Tracker {
             switch (m.message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN:
-                // Keys that move or choose are taken here; any other makes its character
-                // as the program's own loop would, and that comes next as an access key.
-                if (!Key(m.wParam))
+                // Another key (a letter) gives its character, which comes next.
+                if (!Key(m.message, m.wParam) && !done)
                     TranslateMessage(&m);
                 continue;
             case WM_CHAR:
-            case WM_SYSCHAR:
                 AccessKey(BYTE(m.wParam));
+                continue;
+            case WM_SYSCHAR:
+                // A letter with Alt came as its key already (its translation, or a keyboard
+                // that sends the character too, must not choose twice); a kana comes only
+                // as the character.
+                if (cp932::IsHalfWidthKana(BYTE(m.wParam)))
+                    AccessKey(BYTE(m.wParam));
                 continue;
             case WM_KEYUP:
             case WM_SYSKEYUP:
                 continue;
             }
             if (IsMouseMessage(m.message)) {
-                Mouse(m.message, m.pt);
+                Mouse(m.message, m.pt, m.time);
                 continue;
             }
             // What the loop does not take is the program's: dispatched as its own loop
@@ -493,7 +516,9 @@ void TrackMenu(HWND hwnd, Start how, POINT pt, BYTE character) {
     if (t.Alive()) {
         switch (how) {
         case Start::Mouse:
-            t.Mouse(WM_LBUTTONDOWN, pt);
+            t.Mouse(WM_LBUTTONDOWN, pt, DWORD(GetMessageTime()));
+            t.startedOnSystemBox = t.top == kSystem;
+            t.startTime = DWORD(GetMessageTime());
             break;
         case Start::Keyboard:
             t.SelectTop(t.bar ? 0 : kSystem);
@@ -517,6 +542,9 @@ LRESULT SendToTop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+void KeyUsedElsewhere() { Keys() = KeyMenuState(); }
+void ResetMenuKeys() { Keys() = KeyMenuState(); }
 
 bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     *result = 0;
@@ -548,6 +576,7 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
         }
         return false;
     case WM_KEYDOWN:
+    case WM_KEYUP:
         Keys() = KeyMenuState();
         return false;
     case WM_SYSKEYDOWN:
@@ -557,19 +586,24 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
             SendToTop(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         }
-        return false;
-    case WM_SYSKEYUP:
-        if ((wParam == VK_MENU && Keys().altAlone) || (wParam == VK_F10 && Keys().f10)) {
-            Keys() = KeyMenuState();
-            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        // The keyboard sends no character with Alt: the key names the access key.
+        if ((lParam & (1L << 29)) && (IsLetterOrDigitKey(wParam) || wParam == VK_SPACE)) {
+            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, std::tolower(int(wParam)));
             return true;
         }
         return false;
+    case WM_SYSKEYUP: {
+        // Another key's release in between means Alt was not pressed alone.
+        bool open = (wParam == VK_MENU && Keys().altAlone) || (wParam == VK_F10 && Keys().f10);
+        Keys() = KeyMenuState();
+        if (open)
+            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return open;
+    }
     case WM_SYSCHAR:
-        // The character TranslateMessage made of Alt and a key (or a half-width kana as
-        // the keyboard sends it) names the access key.
-        if (BYTE(wParam) >= ' ') {
-            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(BYTE(std::tolower(int(BYTE(wParam))))));
+        // A half-width kana that arrives as the character with Alt.
+        if (cp932::IsHalfWidthKana(BYTE(wParam))) {
+            SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(BYTE(wParam)));
             return true;
         }
         return false;

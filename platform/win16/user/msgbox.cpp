@@ -91,9 +91,6 @@ BOOL CALLBACK MsgBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
         auto* info = reinterpret_cast<MsgBoxInfo*>(lParam);
-        // A box whose window went without messages (the end of the session) may have had
-        // this handle.
-        std::erase_if(Boxes(), [&](const auto& entry) { return entry.first == hwnd.value(); });
         Boxes().emplace_back(hwnd.value(), info);
         if (info->icon)
             SendDlgItemMessage(hwnd, kIconId, STM_SETICON, info->icon.value(), 0);
@@ -160,6 +157,9 @@ using namespace win16;
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner && !IsWindow(owner))
         owner = HWND();
+    // Boxes whose windows went without messages (the end of the session, a reset) leave
+    // their entries; none may be met under a reused handle.
+    std::erase_if(Boxes(), [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
     std::string body = text ? text : "";
     std::string title = caption ? caption : kDefaultCaption;
 
@@ -205,10 +205,13 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     t.caption = title;
     t.cx = UnitsX(clientW);
     t.cy = UnitsY(clientH);
-    // Centred on the screen (the frame is added around this client area).
+    // Centred on the screen with its frame; the template places the client area.
+    RECT frame{0, 0, INT16(clientW), INT16(clientH)};
+    AdjustWindowRectEx(&frame, t.style, FALSE, WS_EX_DLGMODALFRAME);
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-    t.x = UnitsX(std::max(0, (screenW - clientW) / 2 / 2 * 2));
-    t.y = UnitsY(std::max(0, (screenH - clientH) / 2 / 2 * 2));
+    const int windowW = frame.right - frame.left, windowH = frame.bottom - frame.top;
+    t.x = UnitsX(std::max(0, (screenW - windowW) / 2 - frame.left) / 2 * 2);
+    t.y = UnitsY(std::max(0, (screenH - windowH) / 2 - frame.top) / 2 * 2);
     if (hasIcon)
         t.items.push_back(Item(kDialogClassStatic, kIconId, SS_ICON, kMargin,
                                kMargin + (contentH - iconSize) / 2 / 2 * 2, iconSize, iconSize, ""));

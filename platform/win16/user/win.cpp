@@ -299,8 +299,11 @@ ATOM RegisterClass(const WNDCLASS* wc) {
         return 0;
     EnsureSystemClasses();
     std::string module = ModuleNameOfInstance(wc->hInstance);
+    // A program may have a class of its own under a system class's name: its own classes
+    // are found first.
     for (auto& c : WM().classes)
-        if (SameName(c->name, wc->lpszClassName) && (c->module == module || c->global))
+        if (SameName(c->name, wc->lpszClassName) &&
+            (c->module == module || (c->global && c->module != "SYSTEM")))
             return 0;
     auto c = std::make_unique<WindowClass>();
     c->name = wc->lpszClassName;
@@ -460,6 +463,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     bool child = (style & WS_CHILD) != 0;
     DefaultPlacement(child, x, y, width, height);
+    // A top-level window without a menu of its own gets its class's, loaded for it.
+    if (!child && !menu && !cls->menuName.empty())
+        menu = LoadMenu(instance, cls->menuName.c_str());
 
     WORD value = AddWindow(*WM().table, std::make_unique<Window>());
     if (!value)
