@@ -1,5 +1,6 @@
 #include "desktop/programs.h"
 
+#include "app/kestrilon_module.h"
 #include "progman/control.h"
 #include "win16/user/platform.h"
 
@@ -7,11 +8,9 @@ namespace desktop {
 
 namespace {
 
-// FIXME: Kestrilon joins this table once it exists.
 const ProgramDef kPrograms[] = {
     {Program::Progman, "progman", progman::kModuleName, progman::kDefaultPath, true, ""},
-    {Program::Kestrilon, "kestrilon", "KESTRIL", "C:\\KESTRIL\\KESTRIL.EXE", false,
-     "Kestrilon is not built into this desktop yet"},
+    {Program::Kestrilon, "kestrilon", kKestrilonModuleName, kKestrilonDefaultPath, true, ""},
 };
 
 }  // namespace
@@ -26,6 +25,8 @@ const ProgramDef& FindProgram(Program program) {
 std::string RegisterPrograms() {
     if (!progman::RegisterModule())
         return "the platform knows a module PROGMAN already";
+    if (!RegisterKestrilonModule())
+        return "the platform knows a module KESTRIL already";
     return {};
 }
 

@@ -132,7 +132,8 @@ bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
 }
 
 // The self-test, a step a frame: the first frame must show the screen and the window bear
-// the active window's title; then a double click on a minimised window, made as SDL
+// the active window's title; then (after a click that brings Program Manager to the front
+// when Kestrilon's window covers its groups) a double click on a minimised window, made as SDL
 // events at window coordinates, must restore it, and Ctrl+F4 as SDL key events must close
 // it; then the window is closed as a user would close it, which ends the session.
 class SelfTest {
@@ -149,6 +150,19 @@ public:
             else
                 Fail("window differs from the screen: " + why);
             Say(std::string("window title \"") + SDL_GetWindowTitle(window) + "\"");
+            if (FindIconic(win16::WindowTree(), m_icon)) {
+                DoubleClick(m_icon.rect);
+                m_step = 1;
+                return;
+            }
+            // Kestrilon's window covers Program Manager's minimised groups: a click on
+            // Program Manager's caption, where it shows, brings it to the front first.
+            if (ClickProgmanCaption()) {
+                m_step = 4;
+                return;
+            }
+            Fail("window input: no minimised window to click");
+        } else if (m_step == 4) {
             if (FindIconic(win16::WindowTree(), m_icon)) {
                 DoubleClick(m_icon.rect);
                 m_step = 1;
@@ -183,9 +197,12 @@ public:
     int Status() const { return m_status; }
 
 private:
+    // A minimised window that no other window covers at its centre (Kestrilon's window
+    // stands in front of Program Manager's).
     static bool FindIconic(const std::vector<win16::WindowInfo>& windows, win16::WindowInfo& found) {
         for (const win16::WindowInfo& w : windows) {
-            if (w.iconic && w.visible) {
+            POINT centre{INT16((w.rect.left + w.rect.right) / 2), INT16((w.rect.top + w.rect.bottom) / 2)};
+            if (w.iconic && w.visible && WindowFromPoint(centre) == w.hwnd) {
                 found = w;
                 return true;
             }
@@ -194,7 +211,21 @@ private:
         }
         return false;
     }
-    void DoubleClick(const RECT& r) {
+    bool ClickProgmanCaption() {
+        for (const win16::WindowInfo& w : win16::WindowTree()) {
+            if (w.className != "Progman")
+                continue;
+            POINT at{INT16(w.rect.left + 40), INT16(w.rect.top + 8)};
+            if (WindowFromPoint(at) != w.hwnd)
+                return false;
+            RECT r{at.x, at.y, at.x, at.y};
+            Click(r, 1);
+            return true;
+        }
+        return false;
+    }
+    void DoubleClick(const RECT& r) { Click(r, 2); }
+    void Click(const RECT& r, int count) {
         int x = (r.left + r.right) / 2 * m_scale + m_scale / 2;
         int y = (r.top + r.bottom) / 2 * m_scale + m_scale / 2;
         SDL_Event move{};
@@ -202,7 +233,7 @@ private:
         move.motion.x = x;
         move.motion.y = y;
         SDL_PushEvent(&move);
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < count; ++i)
             for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
                 SDL_Event e{};
                 e.type = type;

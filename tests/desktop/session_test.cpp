@@ -145,7 +145,6 @@ TEST_F(SessionTest, CommandsThatNameNothingFailAndChangeNothing) {
     EXPECT_EQ(Run(click), "click: no window #65520");
     EXPECT_EQ(Run(AnswerCommand{Button::Ok}), "answer: no open message box has a button OK");
     EXPECT_EQ(Run(FileDialogCommand{std::nullopt}), "filedialog: no open-file dialog is open");
-    EXPECT_NE(Run(StartCommand{Program::Kestrilon, std::nullopt, 1}).find("Kestrilon is not built"), std::string::npos);
     struct BadPath {
         const char* path;
         const char* error;

@@ -26,9 +26,10 @@ for scale in 1 2; do
     echo "FAILED at scale $scale (exit $rc): expected the line: $expected"
     status=1
   fi
-  # The host window bears the active window's title, converted to UTF-8.
-  if ! printf '%s\n' "$out" | grep -qx 'window title "Kestrilon desktop - プログラム マネージャ"'; then
-    echo "FAILED at scale $scale: the window is not named after Program Manager's window"
+  # The host window bears the active window's title, converted to UTF-8: Kestrilon's,
+  # started after Program Manager.
+  if ! printf '%s\n' "$out" | grep -qx 'window title "Kestrilon desktop - Kestrilon"'; then
+    echo "FAILED at scale $scale: the window is not named after Kestrilon's window"
     status=1
   fi
   # Mouse input reaches the desktop at the right place, whatever the scale.
