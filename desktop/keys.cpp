@@ -54,26 +54,6 @@ std::optional<unsigned char> KeyCode(std::string_view name) {
 
 }  // namespace
 
-std::optional<unsigned char> KeyCharacter(const KeyChord& k) {
-    if (k.alt)
-        return std::nullopt;
-    bool letter = k.vk >= 'A' && k.vk <= 'Z';
-    if (k.ctrl)
-        return letter && !k.shift ? std::optional<unsigned char>(k.vk - 'A' + 1) : std::nullopt;
-    if (letter)
-        return static_cast<unsigned char>(k.shift ? k.vk : k.vk - 'A' + 'a');
-    if (k.vk >= '0' && k.vk <= '9') {
-        static constexpr char kShifted[] = ")!@#$%^&*(";
-        return static_cast<unsigned char>(k.shift ? kShifted[k.vk - '0'] : k.vk);
-    }
-    switch (k.vk) {
-    case 0x20: case 0x0D: case 0x09: case 0x08: case 0x1B:  // Space, Enter, Tab, Backspace, Esc
-        return k.vk;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::optional<KeyChord> ParseKeyChord(std::string_view name) {
     KeyChord chord;
     while (true) {

@@ -187,9 +187,8 @@ std::string Session::Key(const KeyCommand& c) {
         for (const auto& [held, vk] : modifiers)
             if (held)
                 win16::PostKeyEvent(vk, true);
+        // The program's TranslateMessage makes the key's character, as on Windows.
         win16::PostKeyEvent(k.vk, true);
-        if (std::optional<unsigned char> ch = KeyCharacter(k))
-            win16::PostCharEvent(*ch);
         win16::PostKeyEvent(k.vk, false);
         for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
             if (it->first)

@@ -70,9 +70,18 @@ void AddEdit(WindowState& s, const win16::WindowInfo& info) {
     s.sel = {LOWORD(DWORD(sel)), HIWORD(DWORD(sel))};
 }
 
+std::vector<MenuItemState> MenuState(const std::vector<win16::MenuItemInfo>& items) {
+    std::vector<MenuItemState> out;
+    for (const win16::MenuItemInfo& item : items)
+        out.push_back({item.text, unsigned(item.id), item.grayed, item.checked, MenuState(item.items)});
+    return out;
+}
+
 }  // namespace
 
 void AddControlState(WindowState& s, const win16::WindowInfo& info) {
+    if (!info.menu.empty())
+        s.menu = MenuState(info.menu);
     if (IsClass(info.className, "ListBox"))
         AddListBox(s, info);
     else if (IsClass(info.className, "Edit"))

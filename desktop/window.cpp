@@ -88,20 +88,18 @@ bool HandleEvent(const SDL_Event& e, int scale) {
     case SDL_KEYUP:
         if (int vk = VirtualKey(e.key.keysym.sym)) {
             bool down = e.type == SDL_KEYDOWN;
+            // The program's TranslateMessage makes the characters of the keyboard's keys.
             win16::PostKeyEvent(WORD(vk), down);
-            // Printable characters come as text input; the control characters (Enter, Tab,
-            // Backspace, Esc, Ctrl with a letter) are made here, as the keyboard driver would.
-            KeyChord chord{static_cast<unsigned char>(vk), (e.key.keysym.mod & KMOD_SHIFT) != 0,
-                           (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_ALT) != 0};
-            if (std::optional<unsigned char> ch = KeyCharacter(chord); down && ch && *ch < 0x20)
-                win16::PostCharEvent(*ch);
         }
         break;
     case SDL_TEXTINPUT: {
         std::string text;
+        // Only what no key makes (Japanese text): the keys' own characters come through
+        // TranslateMessage.
         if (win16::cp932::FromUtf8(e.text.text, text))
             for (char c : text)
-                win16::PostCharEvent(static_cast<BYTE>(c));
+                if (static_cast<BYTE>(c) >= 0x80)
+                    win16::PostCharEvent(static_cast<BYTE>(c));
         break;
     }
     default:

@@ -232,24 +232,6 @@ TEST(ScriptCommands, ErrorsNameTheLineAndNothingIsKept) {
 
 namespace {
 
-TEST(Keys, CharactersTheKeysMake) {
-    struct Case {
-        const char* name;
-        int character;  // -1: none
-    } cases[] = {
-        {"a", 'a'},       {"Shift+a", 'A'}, {"7", '7'},      {"Shift+7", '&'},  {"Shift+0", ')'},
-        {"Space", ' '},   {"Enter", 0x0D},  {"Tab", 0x09},   {"Backspace", 0x08}, {"Esc", 0x1B},
-        {"Ctrl+A", 0x01}, {"Ctrl+Z", 0x1A}, {"Ctrl+1", -1},  {"Ctrl+Shift+A", -1}, {"Alt+F", -1},
-        {"F1", -1},       {"Del", -1},      {"Up", -1},      {"Home", -1},
-    };
-    for (const Case& c : cases) {
-        auto chord = desktop::ParseKeyChord(c.name);
-        ASSERT_TRUE(chord) << c.name;
-        auto ch = desktop::KeyCharacter(*chord);
-        EXPECT_EQ(ch ? int(*ch) : -1, c.character) << c.name;
-    }
-}
-
 }  // namespace
 
 namespace {

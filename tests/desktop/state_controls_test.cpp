@@ -1,5 +1,6 @@
-// The state object's view of a real list box: a small program shows one with two items,
-// the second selected, and the dump reads them back as any program would.
+// The state object's view of a real list box and menu bar: a small program shows a frame
+// with a menu and a list with two items, the second selected, and the dump reads them back
+// as any program would.
 #include "desktop/session.h"
 
 #include "desktop/drive.h"
@@ -31,8 +32,13 @@ int PASCAL ListWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     wc.lpszClassName = "LbFrame";
     if (!RegisterClass(&wc))
         return 1;
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING | MF_GRAYED, 10, "Open");
+    AppendMenu(file, MF_STRING | MF_CHECKED, 11, "\x8F\x49\x97\xB9");  // 終了
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_POPUP, file.value(), "File");
     HWND frame = CreateWindow("LbFrame", "Lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, HWND(),
-                              HMENU(), instance, nullptr);
+                              bar, instance, nullptr);
     HWND list = CreateWindow("LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 5, 5, 200, 100, frame,
                              HMENU(WORD(5)), instance, nullptr);
     SendMessage(list, LB_ADDSTRING, 0, LPARAM("one"));
@@ -100,10 +106,24 @@ TEST(StateControls, ListBoxItemsSelectionAndRectangles) {
         EXPECT_EQ((*drawn->items)[0].text, "");  // its item is a number, not a text
         EXPECT_EQ(drawn->cursel, -1);
 
-        // Only list boxes carry items; the frame has no control fields.
+        // Only list boxes carry items; the frame has no control fields, but its menu bar.
         const desktop::WindowState* frame = FindById(s.windows, 0, "LbFrame");
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(frame->items || frame->editText || frame->defaultButton);
+        ASSERT_TRUE(frame->menu);
+        ASSERT_EQ(frame->menu->size(), 1u);
+        const desktop::MenuItemState& popup = (*frame->menu)[0];
+        EXPECT_EQ(popup.text, "File");
+        ASSERT_EQ(popup.items.size(), 2u);
+        EXPECT_EQ(popup.items[0].text, "Open");
+        EXPECT_EQ(popup.items[0].id, 10u);
+        EXPECT_TRUE(popup.items[0].grayed);
+        EXPECT_FALSE(popup.items[0].checked);
+        EXPECT_EQ(popup.items[1].text, "\x8F\x49\x97\xB9");
+        EXPECT_TRUE(popup.items[1].checked);
+        EXPECT_FALSE(popup.items[1].grayed);
+        // A child has no menu bar.
+        EXPECT_FALSE(list->menu);
     }
     std::fclose(out);
     fs::remove_all(dir);

@@ -24,6 +24,17 @@ TEST(InstanceData, EachInstanceHasItsOwnCopyOfAGlobal) {
     EXPECT_EQ(g_nCounter, 6);
 }
 
+win16::Global<HWND> g_hWndSaved;
+
+TEST(InstanceData, AGlobalHandleTestsAsItsValue) {
+    win16::InstanceData data(HINSTANCE(1), "ONE");
+    win16::ScopedInstanceData select(data);
+    EXPECT_FALSE(g_hWndSaved);
+    g_hWndSaved = HWND(WORD(5));
+    EXPECT_TRUE(g_hWndSaved);
+    EXPECT_TRUE(g_nCounter);
+}
+
 TEST(HandleTable, FreedValuesAreNotReusedSoon) {
     win16::HandleTable<int> table;
     WORD first = table.Add(std::make_unique<int>(1));

@@ -45,11 +45,6 @@ TEST_F(ShowMessages, EveryShowCommandSendsItsMessagesAndLeavesItsState) {
     HWND other = Make("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND hwnd = Make("w", WS_OVERLAPPEDWINDOW);
     ASSERT_EQ(GetActiveWindow(), other);
-    const Expected activate[] = {
-        {WM_NCACTIVATE, sent | wparam, TRUE},
-        {WM_ACTIVATE, sent | wparam, WA_ACTIVE},
-    };
-    (void)activate;
     const std::vector<ShowStep> steps = {
         {"SW_SHOWNORMAL from hidden", SW_SHOWNORMAL,
          {{WM_SHOWWINDOW, sent | wparam, TRUE},
@@ -79,7 +74,7 @@ TEST_F(ShowMessages, EveryShowCommandSendsItsMessagesAndLeavesItsState) {
          {{WM_WINDOWPOSCHANGING, sent},
           {WM_NCCALCSIZE, sent | wparam, TRUE},
           {WM_NCACTIVATE, sent | wparam, TRUE},
-          {WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, MAKELPARAM(1, 1)},
+          {WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, MAKELPARAM(other.value(), 1)},
           {WM_WINDOWPOSCHANGED, sent},
           {WM_MOVE, sent | defwinproc},
           {WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_MINIMIZED, MAKELPARAM(36, 36)}},
@@ -265,17 +260,14 @@ TEST_F(ShowMessages, ASubclassPassesEveryMessageOnceWithItsArgumentsAndResult) {
         UINT msg;
         WPARAM wp;
         LPARAM lp;
-        LRESULT result;
     };
     std::vector<Call> delivered, passed;
-    std::vector<Call>* pending = nullptr;
     int hook = win16::AddTraceHook([&](const win16::TraceEvent& e) {
         if (e.hwnd != hwnd)
             return;
         auto& list = e.passedOn ? passed : delivered;
         if (e.kind == win16::TraceEvent::Kind::Call)
-            list.push_back({e.message, e.wParam, e.lParam, 0});
-        (void)pending;
+            list.push_back({e.message, e.wParam, e.lParam});
     });
     std::vector<LRESULT> results;
     results.push_back(SendMessage(hwnd, WM_USER + 5, 7, 9));
@@ -357,6 +349,40 @@ TEST_F(ShowMessages, WindowPositionsMoveAndSizeWithTheirMessages) {
     EXPECT_GT(p.y, 30);
     ScreenToClient(hwnd, &p);
     EXPECT_EQ(p, (POINT{0, 0}));
+}
+
+TEST_F(ShowMessages, AnOwnersPopupsGoWithItIntoTheIconAndComeBack) {
+    HWND owner = Make("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND popup = Make("popup", WS_POPUP | WS_CAPTION | WS_VISIBLE, owner);
+    HWND hidden = Make("hidden", WS_POPUP, owner);  // was not shown: stays hidden
+    Recorder rec;
+    rec.Watch(popup);
+    rec.Watch(hidden);
+    rec.Ignore(WM_NCACTIVATE);
+    rec.Ignore(WM_ACTIVATE);
+    rec.Ignore(WM_KILLFOCUS);
+    rec.Ignore(WM_SETFOCUS);
+    ShowWindow(owner, SW_MINIMIZE);
+    const Expected kClose[] = {
+        {WM_SHOWWINDOW, sent | wparam | lparam, FALSE, SW_PARENTCLOSING},
+        {WM_SHOWWINDOW, sent | defwinproc | wparam | lparam, FALSE, 0},
+        {WM_WINDOWPOSCHANGING, sent | defwinproc},
+        {WM_WINDOWPOSCHANGED, sent | defwinproc},
+    };
+    EXPECT_TRUE(rec.Matches(kClose, "owner minimised"));
+    EXPECT_FALSE(IsWindowVisible(popup));
+    ShowWindow(owner, SW_RESTORE);
+    const Expected kOpen[] = {
+        {WM_SHOWWINDOW, sent | wparam | lparam, TRUE, SW_PARENTOPENING},
+        {WM_SHOWWINDOW, sent | defwinproc | wparam | lparam, TRUE, 0},
+        {WM_WINDOWPOSCHANGING, sent | defwinproc},
+        {WM_NCCALCSIZE, sent | defwinproc | optional},
+        {WM_WINDOWPOSCHANGED, sent | defwinproc},
+    };
+    EXPECT_TRUE(rec.Matches(kOpen, "owner restored"));
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    DestroyWindow(owner);
 }
 
 }  // namespace

@@ -140,4 +140,66 @@ TEST_F(WindowMessages, DestroyingAParentDestroysParentFirstThenFreesChildrenFirs
     EXPECT_EQ(win16::HeldBy("SYSTEM", win16::Held::Window), 0);
 }
 
+// A procedure that refuses its creation at one of the two steps.
+UINT s_refuseAt;
+
+LRESULT RefusingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == s_refuseAt)
+        return msg == WM_NCCREATE ? FALSE : -1;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(WindowMessages, ARefusedCreationLeavesNoWindowBehind) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = RefusingProc;
+    wc.lpszClassName = "Refusing";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND frame = MakeParent();
+    struct Case {
+        UINT refuseAt;
+        std::vector<Expected> seq;
+    } cases[] = {
+        {WM_NCCREATE, {{WM_NCCREATE, sent}}},
+        // WM_CREATE's -1 destroys the window the ordinary way, telling the parent.
+        {WM_CREATE,
+         {{WM_NCCREATE, sent},
+          {WM_NCCALCSIZE, sent},
+          {WM_CREATE, sent},
+          {WM_PARENTNOTIFY, sent | parent | wparam, WM_DESTROY},
+          {WM_DESTROY, sent},
+          {WM_NCDESTROY, sent}}},
+    };
+    for (const Case& c : cases) {
+        s_refuseAt = c.refuseAt;
+        Recorder rec;
+        rec.MarkParent(frame);
+        HWND hwnd = CreateWindow("Refusing", "", WS_CHILD, 0, 0, 10, 10, frame, HMENU(1), HINSTANCE(), nullptr);
+        EXPECT_EQ(hwnd, HWND());
+        EXPECT_TRUE(rec.Matches(c.seq, win16::MessageName(c.refuseAt).c_str()));
+        EXPECT_EQ(GetWindow(frame, GW_CHILD), HWND());
+    }
+    DestroyWindow(frame);
+    EXPECT_EQ(win16::HeldBy("SYSTEM", win16::Held::Window), 0);
+    // Nothing is made of an unknown class, or of a child without a parent.
+    EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_OVERLAPPED, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr), HWND());
+    EXPECT_EQ(CreateWindow("TestWindow", "", WS_CHILD, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr), HWND());
+}
+
+TEST_F(WindowMessages, ParentNotifyClimbsToEveryAncestor) {
+    HWND top = MakeParent();
+    HWND middle = MakeChild(top, WS_CHILD, 1);
+    Recorder rec;
+    rec.MarkParent(middle);
+    rec.MarkParent(top);
+    rec.Watch(middle);
+    rec.Watch(top);
+    HWND leaf = MakeChild(middle, WS_CHILD, 2);
+    const Expected kSeq[] = {
+        {WM_PARENTNOTIFY, sent | parent | wparam | lparam, WM_CREATE, MAKELPARAM(leaf.value(), 2)},
+        {WM_PARENTNOTIFY, sent | parent | wparam | lparam, WM_CREATE, MAKELPARAM(leaf.value(), 2)},
+    };
+    EXPECT_TRUE(rec.Matches(kSeq, "two ancestors"));
+    DestroyWindow(top);
+}
+
 }  // namespace

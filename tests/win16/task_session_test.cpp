@@ -14,6 +14,7 @@ using namespace msgtest;
 
 bool s_refuse = false;
 int s_destroys = 0;
+HICON s_leaked;
 
 LRESULT SessionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -29,7 +30,7 @@ LRESULT SessionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         win16::IconImage image;
         image.color.assign(32 * 32, 0xFFFFFFFF);
         image.mask.assign(32 * 32, 0);
-        win16::CreateIconFromImage(image);
+        s_leaked = win16::CreateIconFromImage(image);
         return 0;
     }
     }
@@ -128,6 +129,8 @@ TEST_F(Session, WhatAnEndedTaskLeftShowsInTheAccounting) {
     EXPECT_EQ(win16::HeldBy("SESSION", win16::Held::Atom), 1);
     EXPECT_EQ(win16::HeldBy("SESSION", win16::Held::Icon), 1);
     EXPECT_EQ(win16::HeldBy("SESSION", win16::Held::Window), 2);  // the other instance's two
+    EXPECT_TRUE(DestroyIcon(s_leaked));
+    EXPECT_EQ(win16::HeldBy("SESSION", win16::Held::Icon), 0);
 }
 
 TEST_F(Session, TheStateShowsTasksWindowsInZOrderAndClasses) {

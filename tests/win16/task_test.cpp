@@ -192,12 +192,33 @@ TEST_F(Tasks, ASendReachesATaskThatSitsInANestedModalLoop) {
     EXPECT_EQ(SendMessage(modal, kInModal, 0, 0), 0);
 }
 
+TEST_F(Tasks, AHostSendIntoAModalLoopReturnsOnceAllIsIdleAndTheLoopEndsLater) {
+    HWND modal = Start();
+    // The receiver enters its modal loop inside the sent message: nothing more can happen
+    // until input comes, so the host's send gives up with 0 instead of hanging.
+    EXPECT_EQ(SendMessage(modal, kModal, 0, 0), 0);
+    EXPECT_EQ(SendMessage(modal, kInModal, 0, 0), 1);
+    PostMessage(modal, kBump, 0, 0);
+    PostMessage(modal, kEndModal, 0, 0);
+    win16::RunUntilIdle();
+    EXPECT_EQ(SendMessage(modal, kInModal, 0, 0), 0);
+    EXPECT_EQ(SendMessage(modal, kGet, 0, 0), 1);
+}
+
 TEST_F(Tasks, CrossTaskSendsNestToAnyDepth) {
     HWND a = Start();
     HWND b = Start();
     // a's procedure sends to b, whose procedure sends back to a (which waits), and so on.
     for (LPARAM depth : {1, 2, 7, 40})
         EXPECT_EQ(SendMessage(a, kPing, b.value(), depth), depth + 1) << depth;
+    // The host's own window takes part too: it is sent to while it waits for a's reply.
+    WNDCLASS wc;
+    wc.lpfnWndProc = ProgProc;
+    wc.lpszClassName = "HostProg";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND host = CreateWindow("HostProg", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(), nullptr);
+    EXPECT_EQ(SendMessage(a, kPing, host.value(), 9), 10);
+    DestroyWindow(host);
 }
 
 TEST_F(Tasks, TheSameInputsGiveTheSameOrderOfMessages) {
@@ -249,6 +270,24 @@ TEST_F(Tasks, ATaskThatEndsLosesItsWindowsAndIsReported) {
     win16::RunUntilIdle();
     EXPECT_EQ(win16::HeldBy("PROG", win16::Held::Window), 0);
     EXPECT_EQ(win16::Tasks().size(), 1u);
+}
+
+TEST_F(Tasks, ManyTasksComeAndGoWithNumbersNeverReused) {
+    std::vector<int> numbers;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<HWND> windows;
+        for (int i = 0; i < 10; ++i) {
+            windows.push_back(Start());
+            numbers.push_back(GetWindowTask(windows.back()).value());
+        }
+        for (HWND h : windows)
+            PostMessage(h, WM_CLOSE, 0, 0);
+        win16::RunUntilIdle();
+        EXPECT_TRUE(win16::Tasks().empty());
+    }
+    EXPECT_EQ(m_ended.size(), 30u);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], int(i) + 1);
 }
 
 TEST_F(Tasks, ResetEndsTasksThatStillWait) {

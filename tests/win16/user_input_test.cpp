@@ -148,20 +148,30 @@ TEST_F(Input, KeysGoToTheFocusWindowAndKeyStateFollowsThem) {
     rec.Watch(m_pane);
     Key(VK_SHIFT, true);
     Key('A', true);
-    win16::PostCharEvent('A');
-    win16::RunUntilIdle();
     Key('A', false);
     Key(VK_SHIFT, false);
     Key('A', true);
     Key('A', false);
+    Key(VK_RETURN, true);
+    Key(VK_RETURN, false);
+    // Characters from the host come as they are, with no key.
+    win16::PostCharEvent(0x83);
+    win16::PostCharEvent(0x41);
+    win16::RunUntilIdle();
     const Expected kKeys[] = {
         {WM_KEYDOWN, posted | wparam, VK_SHIFT},
         {WM_KEYDOWN, posted | wparam, 'A'},
-        {WM_CHAR, posted | wparam, 'A'},
+        {WM_CHAR, posted | wparam, 'A'},  // made by TranslateMessage
         {WM_KEYUP, posted | wparam, 'A'},
         {WM_KEYUP, posted | wparam, VK_SHIFT},
         {WM_KEYDOWN, posted | wparam, 'A'},
+        {WM_CHAR, posted | wparam, 'a'},
         {WM_KEYUP, posted | wparam, 'A'},
+        {WM_KEYDOWN, posted | wparam, VK_RETURN},
+        {WM_CHAR, posted | wparam, '\r'},
+        {WM_KEYUP, posted | wparam, VK_RETURN},
+        {WM_CHAR, posted | wparam, 0x83},
+        {WM_CHAR, posted | wparam, 0x41},
     };
     EXPECT_TRUE(rec.Matches(kKeys, "keys"));
     // The program saw Shift down during the first 'A' only.
@@ -175,6 +185,7 @@ TEST_F(Input, KeysGoToTheFocusWindowAndKeyStateFollowsThem) {
     Key(VK_RETURN, false);
     const Expected kNoFocus[] = {
         {WM_SYSKEYDOWN, posted | wparam, VK_RETURN},
+        {WM_SYSCHAR, posted | wparam, '\r'},
         {WM_SYSKEYUP, posted | wparam, VK_RETURN},
     };
     EXPECT_TRUE(rec.Matches(kNoFocus, "no focus"));

@@ -171,6 +171,8 @@ TEST_F(Objects, StaleHandlesNameNothingAndValuesAreNotReusedSoon) {
         EXPECT_EQ(SetFocus(stale), HWND());
         EXPECT_FALSE(EnumChildWindows(stale, [](HWND, LPARAM) -> BOOL { return TRUE; }, 0));
     }
+    // No window has the value of HWND_BOTTOM (the first made after a reset would).
+    EXPECT_EQ(seen.count(HWND_BOTTOM.value()), 0u);
     // A hundred newcomers later, none has taken an old value.
     for (int i = 0; i < 100; ++i) {
         HWND h = Make();
@@ -259,6 +261,76 @@ TEST_F(Objects, ByteStringHelpersKeepDoubleByteCharactersWhole) {
     // LONG and DWORD are 32 bits: %ld and %lu take them as they are.
     EXPECT_EQ(wsprintf(buf, "%ld/%lu/%lx", LONG(-70000), DWORD(4000000000u), DWORD(0xBEEF)), 22);
     EXPECT_STREQ(buf, "-70000/4000000000/beef");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Objects, ZOrderActivationAndTheLastActivePopup) {
+    HWND a = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND b = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND c = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    auto order = [] {
+        std::vector<HWND> list;
+        for (HWND h = GetTopWindow(HWND()); h; h = GetWindow(h, GW_HWNDNEXT))
+            list.push_back(h);
+        return list;
+    };
+    EXPECT_EQ(order(), (std::vector<HWND>{c, b, a}));
+    BringWindowToTop(a);
+    EXPECT_EQ(order(), (std::vector<HWND>{a, c, b}));
+    EXPECT_EQ(GetActiveWindow(), a);
+    SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order(), (std::vector<HWND>{c, b, a}));
+    SetWindowPos(c, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // just below b
+    EXPECT_EQ(order(), (std::vector<HWND>{b, c, a}));
+
+    // An owned popup, once active, is its owner's last active popup, until it goes.
+    HWND popup = Make(WS_POPUP | WS_VISIBLE, b);
+    EXPECT_EQ(GetActiveWindow(), popup);
+    EXPECT_EQ(GetLastActivePopup(b), popup);
+    SetActiveWindow(a);
+    EXPECT_EQ(GetLastActivePopup(b), popup);
+    EXPECT_EQ(GetLastActivePopup(c), c);
+    DestroyWindow(popup);
+    EXPECT_EQ(GetLastActivePopup(b), b);
+
+    // Hiding the active window activates the next one that can be.
+    SetActiveWindow(b);
+    EnableWindow(c, FALSE);
+    ShowWindow(b, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), a);  // c is disabled
+    EXPECT_EQ(SetActiveWindow(HWND(WORD(0x7777))), HWND());
+}
+
+TEST_F(Objects, WindowsFoundByPoint) {
+    HWND frame = CreateWindow("GroupLikeClass", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, HWND(), HMENU(),
+                              HINSTANCE(), nullptr);
+    HWND left = Make(WS_CHILD | WS_VISIBLE, frame, 1);
+    MoveWindow(left, 0, 0, 50, 50, FALSE);
+    HWND hidden = Make(WS_CHILD, frame, 2);
+    MoveWindow(hidden, 60, 0, 50, 50, FALSE);
+    HWND disabled = Make(WS_CHILD | WS_VISIBLE | WS_DISABLED, frame, 3);
+    MoveWindow(disabled, 120, 0, 50, 50, FALSE);
+    struct Case {
+        POINT screen;
+        HWND expected;
+    } cases[] = {
+        {{110, 110}, left},
+        {{170, 110}, frame},  // the hidden child is skipped
+        {{230, 110}, frame},  // and so is the disabled one
+        {{250, 250}, frame},
+        {{50, 50}, HWND()},   // the desktop
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowFromPoint(c.screen), c.expected) << c.screen.x << "," << c.screen.y;
+    // ChildWindowFromPoint takes client coordinates and sees hidden and disabled children.
+    EXPECT_EQ(ChildWindowFromPoint(frame, POINT{70, 10}), hidden);
+    EXPECT_EQ(ChildWindowFromPoint(frame, POINT{130, 10}), disabled);
+    EXPECT_EQ(ChildWindowFromPoint(frame, POINT{150, 150}), frame);
+    EXPECT_EQ(ChildWindowFromPoint(frame, POINT{500, 10}), HWND());
+    DestroyWindow(frame);
 }
 
 }  // namespace

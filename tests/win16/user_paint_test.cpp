@@ -53,9 +53,9 @@ protected:
         ASSERT_NE(RegisterClass(&wc), 0);
     }
     void TearDown() override {
-        PlatformTest::TearDown();
         DestroyIcon(m_classIcon);
         DestroyIcon(s_ownIcon);
+        PlatformTest::TearDown();
     }
     static void Pump() {
         MSG m;
@@ -184,6 +184,95 @@ TEST_F(Painting, BeginPaintReportsTheUpdateAreaAndClipsToIt) {
     std::uint32_t highlight = PixelOf(GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(win16::Screen().At(100 + 15, 100 + 15), highlight);
     EXPECT_EQ(win16::Screen().At(100 + 30, 100 + 30), 0x123456u);  // outside the update area
+}
+
+TEST_F(Painting, AChildIconIsErasedWithItsParentsBackground) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = HBRUSH(WORD(COLOR_APPWORKSPACE + 1));
+    wc.lpszClassName = "Workspace";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND frame = CreateWindow("Workspace", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    HWND child = CreateWindow("Group", "g", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 10, 10, 100, 80, frame,
+                              HMENU(1), HINSTANCE(), nullptr);
+    SetClassWord(child, GCW_HICON, 0);  // drawn by SelfDrawingProc, over DefWindowProc's erase
+    ShowWindow(child, SW_SHOWMINNOACTIVE);
+    Pump();
+    ASSERT_TRUE(IsIconic(child));
+    EXPECT_EQ(At(child, 0, 0), PixelOf(GetSysColor(COLOR_APPWORKSPACE)));
+    EXPECT_EQ(At(child, 18, 18), 0x00FF00u);
+    SetClassWord(child, GCW_HICON, m_classIcon.value());
+    DestroyWindow(frame);
+}
+
+TEST_F(Painting, ARestoredIconLeavesNoTitleBehind) {
+    InvalidateRect(HWND(), nullptr, TRUE);  // the whole desktop drawn first
+    HWND hwnd = CreateWindow("Group", "A long icon title", WS_OVERLAPPEDWINDOW, 300, 20, 200, 120, HWND(), HMENU(),
+                             HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    Pump();
+    RECT icon;
+    GetWindowRect(hwnd, &icon);
+    ASSERT_LT(icon.bottom, 480 - 30);
+    const std::uint32_t desktop = PixelOf(GetSysColor(COLOR_DESKTOP));
+    auto titlePixels = [&] {
+        int n = 0;
+        for (int y = icon.bottom; y < icon.bottom + 32; ++y)
+            for (int x = icon.left - 18; x < icon.right + 18; ++x)
+                n += win16::Screen().At(x, y) != desktop;
+        return n;
+    };
+    ASSERT_GT(titlePixels(), 0);  // the title is drawn under the icon
+    ShowWindow(hwnd, SW_RESTORE);
+    Pump();
+    EXPECT_EQ(titlePixels(), 0);
+}
+
+TEST_F(Painting, AShownWindowRepaintsChildrenItClips) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = HBRUSH(WORD(COLOR_HIGHLIGHT + 1));
+    wc.lpszClassName = "Highlight";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND frame = CreateWindow("Group", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    HWND child = CreateWindow("Highlight", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame, HMENU(1), HINSTANCE(),
+                              nullptr);
+    MoveWindow(child, 10, 10, 300, 200, TRUE);  // grown while its parent is hidden
+    ShowWindow(frame, SW_SHOWNOACTIVATE);
+    Pump();
+    EXPECT_EQ(win16::Screen().At(250, 180), PixelOf(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(win16::Screen().At(350, 250), PixelOf(GetSysColor(COLOR_WINDOW)));
+}
+
+TEST_F(Painting, OnlyWhatLayUnderAMovedWindowRepaints) {
+    HWND below = CreateWindow("Group", "below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150, HWND(), HMENU(),
+                              HINSTANCE(), nullptr);
+    HWND above = CreateWindow("Group", "above", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 200, 150, HWND(), HMENU(),
+                              HINSTANCE(), nullptr);
+    Pump();
+    Recorder rec;
+    rec.Watch(below);
+    rec.Watch(above);
+    for (UINT m : {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_NCPAINT, WM_ERASEBKGND, WM_GETMINMAXINFO})
+        rec.Ignore(m);
+    // The lower window moves: the one above it keeps what it shows; the moved one repaints.
+    MoveWindow(below, 0, 250, 200, 150, TRUE);
+    Pump();
+    const Expected kBelowMoved[] = {{WM_PAINT, posted}};
+    EXPECT_TRUE(rec.Matches(kBelowMoved, "below moved"));
+    MoveWindow(below, 0, 0, 200, 150, TRUE);  // back under the other one
+    Pump();
+    rec.Clear();
+    // The upper window moves: what it uncovers of the lower one repaints, then itself.
+    MoveWindow(above, 300, 300, 200, 150, TRUE);
+    Pump();
+    EXPECT_EQ(rec.Log().size(), 2u);
+    bool belowPainted = false;
+    for (const Recorded& r : rec.Log())
+        belowPainted = belowPainted || (r.hwnd == below && r.message == WM_PAINT);
+    EXPECT_TRUE(belowPainted);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     }
     operator T&() const { return get(); }
     T* operator->() const { return &get(); }
+    // So that `if (g_hWnd)` reads as it would for a plain global (a plain int tests
+    // through T& already).
+    template <class U = T, std::enable_if_t<std::is_class_v<U>, int> = 0>
+    explicit operator bool() const { return static_cast<bool>(get()); }
 
     template <class U>
     Global& operator=(U&& value) { get() = std::forward<U>(value); return *this; }

@@ -199,13 +199,16 @@ bool HandleOneSentMessage(Task& self) {
     return true;
 }
 
-bool WaitUntil(const std::function<bool()>& ready, Task* preferred, bool killable) {
+bool WaitUntil(const std::function<bool()>& ready, int preferredTask, bool killable) {
     Task& self = CurrentTask();
     for (;;) {
-        if (ready())
-            return true;
+        Task* preferred = preferredTask > 0 ? FindTask(preferredTask) : nullptr;
+        // Messages sent to us come before anything we wait for, as in GetMessage on
+        // Windows: a sent message is never overtaken by a posted one.
         if (HandleOneSentMessage(self))
             continue;
+        if (ready())
+            return true;
         if (killable && self.killed)
             return false;
         if (&self == &Host()) {
@@ -407,7 +410,7 @@ void Yield() {
     }
     // Ready, not waiting: the scheduler comes back here after the others had their turn.
     bool first = true;
-    win16::WaitUntil([&first] { bool was = first; first = false; return !was; }, nullptr, false);
+    win16::WaitUntil([&first] { bool was = first; first = false; return !was; }, -1, false);
 }
 
 DWORD GetTickCount() { return win16::K().clock; }

@@ -69,9 +69,10 @@ Task* FindTaskByInstance(HINSTANCE instance);
 std::vector<Task*> AllTasks();
 
 // Waits, handling messages sent by other tasks meanwhile, until `ready` holds. A task gives
-// the baton to `preferred` (when it can run) or to the scheduler. Returns false when the
-// wait cannot be satisfied: the task was killed, or (on the host) nothing can run any more.
-bool WaitUntil(const std::function<bool()>& ready, Task* preferred = nullptr, bool killable = true);
+// the baton to the task numbered `preferred` (when it can run) or to the scheduler; the
+// number is looked up afresh each time, since that task may end meanwhile. Returns false
+// when the wait cannot be satisfied: the task was killed, or (on the host) nothing can run.
+bool WaitUntil(const std::function<bool()>& ready, int preferred = -1, bool killable = true);
 
 // Handles one message sent by another task, if any; true when it did.
 bool HandleOneSentMessage(Task& self);

@@ -1,5 +1,6 @@
 // DefWindowProc: what the platform does with a message a procedure passes on.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 
 #include "win16/gdi/gdi.h"
 
@@ -17,15 +18,13 @@ struct DefProcScope {
     ~DefProcScope() { --task.defProcDepth; }
 };
 
+// A change of activation or title shows with the window's next paint (WM_NCPAINT from
+// BeginPaint), not at once as on Windows 3.1: a burst of activations, such as a thousand
+// MDI children made in one go, then draws each caption once instead of twice per window.
 void RedrawFrame(Window* w) {
-    if (!ReallyVisible(w))
-        return;
-    if (w->style & WS_MINIMIZE) {
-        DrawNonClient(w);
-        return;
-    }
-    w->ncPaint = true;
-    InvalidateWindow(w, nullptr, false, true);
+    RECT none{};
+    if (ReallyVisible(w))
+        InvalidateWindow(w, &none, false, true);
 }
 
 LRESULT HandleSysCommand(HWND hwnd, WPARAM command) {
@@ -45,6 +44,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!w)
         return 0;
     DefProcScope scope;
+    if (LRESULT result; MenuDefWindowProc(hwnd, msg, wParam, lParam, &result))
+        return result;
     switch (msg) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -78,9 +79,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_ICONERASEBKGND: {
+        // What lies behind the icon: the desktop, or for a child (an MDI child's icon) its
+        // parent's background.
         RECT r;
         GetClientRect(hwnd, &r);
-        theme::DrawDesktop(HDC(WORD(wParam)), r);
+        HDC dc{WORD(wParam)};
+        if (IsChildWindow(w) && w->parent->cls && w->parent->cls->hbrBackground)
+            FillRect(dc, &r, w->parent->cls->hbrBackground);
+        else
+            theme::DrawDesktop(dc, r);
         return 1;
     }
     case WM_PAINTICON: {
@@ -174,6 +181,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (wParam != WA_INACTIVE && !(w->style & WS_MINIMIZE))
             SetFocus(hwnd);
+        return 0;
+    case WM_SHOWWINDOW:
+        // Only an owner's popups act on it, when told why (ShowWindow itself says 0).
+        if (!lParam || !(w->style & WS_POPUP) || !w->owner)
+            return 0;
+        if (bool(w->style & WS_VISIBLE) == (wParam != 0))
+            return 0;
+        ShowWindow(hwnd, wParam ? SW_SHOWNOACTIVATE : SW_HIDE);
         return 0;
     case WM_SETREDRAW:
         w->redraw = wParam != 0;

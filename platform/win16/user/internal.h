@@ -68,6 +68,10 @@ struct Window {
     bool destroying = false;
     bool sizeSent = false;
     bool ncActive = false;  // caption drawn active (WM_NCACTIVATE)
+    // Whether the window stood on the screen as an icon (with its title under it) when its
+    // position was last applied; ShowWindow changes the style before it moves the window.
+    bool placedIconic = false;
+    bool hiddenByOwner = false;  // hidden by ShowOwnedPopups / its owner's minimising
 
     // Placement.
     RECT normal;          // restored rectangle, parent's client coordinates
@@ -75,11 +79,15 @@ struct Window {
     POINT maxPos{-1, -1};
     bool restoreToMaximized = false;
     HWND lastActivePopup;
+    bool reserved = false;  // holds a value that must never name a window (HWND_BOTTOM...)
 };
 
 // Flags of WINDOWPOS that the window manager adds for WM_WINDOWPOSCHANGED's default.
 inline constexpr UINT kSwpNoClientSize = 0x0800;
 inline constexpr UINT kSwpNoClientMove = 0x1000;
+
+// The band under a minimised window that its title may take: two lines of the system font.
+inline constexpr int kIconTitleHeight = 36;
 
 // ---- windows (win.cpp) ----------------------------------------------------------------
 Window* Get(HWND hwnd);  // null when the handle names no window (also for the desktop)
@@ -123,10 +131,14 @@ void DropPostedFor(HWND hwnd);
 bool HasPaintFor(const Task& task);
 
 // ---- painting (painting.cpp) ----------------------------------------------------------
-void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame);
-void InvalidateScreenArea(const RECT& screen);  // what lay under a window that moved or went
+// `allChildren`: the children are damaged too even when the window clips them (a window
+// that is shown, moved or sized repaints whole).
+void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame, bool allChildren = false);
+// What lay under a window that moved or went: within its parent, or on the desktop.
+// Only what lies below `below` (the window that moved or went, still in its sibling list)
+// is damaged; the windows above it were not covered by it.
+void InvalidateScreenArea(const RECT& screen, Window* within = nullptr, const Window* below = nullptr);
 Window* FindPaintWindow(const Task& task);
-void PaintIconic(Window* w);  // the platform's part of a minimised window's paint
 void DrawNonClient(Window* w);
 
 // ---- positions, activation and focus (winpos.cpp) -------------------------------------

@@ -120,10 +120,12 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     message->lParam = lParam;
     message->sender = &self;
     receiver->sent.push_back(message);
+    int number = receiver->number;
     // The reply is waited for even by a task that is being ended: its receiver may be using
     // the arguments right now.
-    if (!WaitUntil([&] { return message->done; }, receiver, false)) {
-        std::erase(receiver->sent, message);
+    if (!WaitUntil([&] { return message->done; }, number, false)) {
+        if (Task* still = FindTask(number))
+            std::erase(still->sent, message);
         return 0;
     }
     return message->result;
@@ -206,12 +208,54 @@ void WaitMessage() {
     WaitUntil([&] { return Peek(self, nullptr, HWND(), 0, 0, false); });
 }
 
+namespace {
+
+// The character a key makes with the shift and control states of now (a US-style layout for
+// the symbols; Japanese text comes as characters from the host, not as keys).
+int CharOfKey(WORD vk) {
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    if (vk >= 'A' && vk <= 'Z') {
+        if (ctrl)
+            return vk - 'A' + 1;
+        return (shift != caps) ? vk : vk - 'A' + 'a';
+    }
+    if (ctrl)
+        return -1;
+    if (vk >= '0' && vk <= '9')
+        return shift ? ")!@#$%^&*("[vk - '0'] : vk;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return '0' + (vk - VK_NUMPAD0);
+    switch (vk) {
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_BACK: return '\b';
+    case VK_TAB: return '\t';
+    case VK_ESCAPE: return 0x1B;
+    }
+    return -1;
+}
+
+}  // namespace
+
 BOOL TranslateMessage(const MSG* msg) {
-    // The system queue makes WM_CHAR itself from the host's characters; key messages need
-    // no translation here.
-    if (!msg)
+    // A key that makes a character: its WM_CHAR (WM_SYSCHAR with Alt) comes next.
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
-    return msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    int ch = CharOfKey(msg->wParam);
+    Window* w = Get(msg->hwnd);
+    if (ch < 0 || !w)
+        return FALSE;
+    Task* task = FindTask(w->task);
+    if (!task)
+        return FALSE;
+    MSG m = *msg;
+    m.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    m.wParam = WPARAM(ch);
+    Trace(TraceEvent::Kind::Post, m.hwnd, m.message, m.wParam, m.lParam);
+    task->input.push_front(m);
+    return TRUE;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {

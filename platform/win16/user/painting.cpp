@@ -2,6 +2,7 @@
 // the erase messages, DCs with visible regions, the non-client area through the theme, and
 // minimised windows.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/screen.h"
@@ -27,7 +28,7 @@ RECT Offset(RECT r, int dx, int dy) {
 // Where the title of a minimised window goes: a band under its icon.
 RECT IconTitleArea(const Window* w) {
     RECT r = WindowRectScreen(w);
-    return {INT16(r.left - 20), r.bottom, INT16(r.right + 20), INT16(r.bottom + 24)};
+    return {INT16(r.left - 20), r.bottom, INT16(r.right + 20), INT16(r.bottom + kIconTitleHeight)};
 }
 
 bool Shown(const Window* w) {
@@ -85,68 +86,83 @@ Region VisibleRegion(const Window* w, bool clientOnly) {
     return region;
 }
 
-void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame) {
-    if (!Shown(w))
-        return;
+namespace {
+
+// Where a window and what belongs to it (the title under an icon) lie, in its parent's
+// client coordinates.
+RECT Footprint(const Window* w) {
+    RECT r = w->rect;
+    if (w->style & WS_MINIMIZE)
+        r = {INT16(r.left - 20), r.top, INT16(r.right + 20), INT16(r.bottom + kIconTitleHeight)};
+    return r;
+}
+
+// Marks part of a window's client area (client coordinates) for repainting, and, when
+// asked, the children that lie over it. Works in the parent's coordinates throughout, so
+// that a walk over many children costs a rectangle test each.
+void Damage(Window* w, const RECT& local, bool erase, bool frame, bool children,
+            const Window* below = nullptr) {
     RECT all = {0, 0, INT16(w->client.right - w->client.left), INT16(w->client.bottom - w->client.top)};
-    RECT r = clientRect ? Intersect(all, *clientRect) : all;
+    RECT r = Intersect(all, local);
     if (!Empty(r))
         w->update.Add(r);
     if (frame)
         w->ncPaint = true;
     if (erase && (!Empty(r) || frame))
         w->erase = true;
-    if ((w->style & WS_CLIPCHILDREN) || (w->style & WS_MINIMIZE))
+    if (!children || (w->style & WS_MINIMIZE))
         return;
-    // Children lie over the parent's client area: they are damaged with it.
-    POINT origin = ClientOrigin(w);
-    RECT screen = Offset(r, origin.x, origin.y);
+    // Children above `below` were not covered by it: they keep what they show.
+    bool skipping = below != nullptr;
     for (Window* c : w->children) {
-        RECT cr = WindowRectScreen(c);
-        if (c->style & WS_MINIMIZE)
-            cr.bottom = IconTitleArea(c).bottom;
-        if (Empty(Intersect(cr, screen)))
+        if (skipping) {
+            skipping = c != below;
             continue;
-        POINT co = ClientOrigin(c);
-        RECT local = Offset(Intersect(ClientRectScreen(c), screen), -co.x, -co.y);
-        InvalidateWindow(c, &local, erase, true);
+        }
+        if (!(c->style & WS_VISIBLE) || Empty(Intersect(Footprint(c), local)))
+            continue;
+        RECT inChild = Offset(local, -c->client.left, -c->client.top);
+        Damage(c, inChild, erase, true, true);
     }
-}
-
-namespace {
-
-void InvalidateTree(Window* w, const RECT& screen) {
-    // Damage to a screen area: every window that shows there repaints its part.
-    RECT wr = WindowRectScreen(w);
-    if (w->style & WS_MINIMIZE)
-        wr = {std::min(wr.left, IconTitleArea(w).left), wr.top,
-              std::max(wr.right, IconTitleArea(w).right), IconTitleArea(w).bottom};
-    RECT hit = Intersect(wr, screen);
-    if (Empty(hit) || !Shown(w))
-        return;
-    POINT o = ClientOrigin(w);
-    RECT local = Offset(Intersect(ClientRectScreen(w), screen), -o.x, -o.y);
-    bool saveClip = (w->style & WS_CLIPCHILDREN) != 0;
-    w->style |= WS_CLIPCHILDREN;  // the children are walked below, each once
-    InvalidateWindow(w, &local, true, true);
-    if (!saveClip)
-        w->style &= ~WS_CLIPCHILDREN;
-    if (!(w->style & WS_MINIMIZE))
-        for (Window* c : w->children)
-            InvalidateTree(c, screen);
 }
 
 }  // namespace
 
-void InvalidateScreenArea(const RECT& screen) {
+void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame, bool allChildren) {
+    if (!Shown(w))
+        return;
+    RECT all = {0, 0, INT16(w->client.right - w->client.left), INT16(w->client.bottom - w->client.top)};
+    // Children lie over the parent's client area: they are damaged with it, unless the
+    // parent clips them.
+    Damage(w, clientRect ? *clientRect : all, erase, frame, allChildren || !(w->style & WS_CLIPCHILDREN));
+}
+
+void InvalidateScreenArea(const RECT& screen, Window* within, const Window* below) {
     if (Empty(screen))
         return;
+    if (within && !IsDesktop(within)) {
+        // Inside a window's client area: only it and its children are concerned.
+        if (!Shown(within))
+            return;
+        POINT o = ClientOrigin(within);
+        Damage(within, Offset(screen, -o.x, -o.y), true, false, true, below);
+        return;
+    }
     Region desktop(screen);
+    bool skipping = below != nullptr;
     for (Window* t : Desktop()->children) {
-        if (!(t->style & WS_VISIBLE))
+        if (skipping) {
+            skipping = t != below;
+            if (skipping && (t->style & WS_VISIBLE))
+                desktop.Subtract(t->rect);  // above: it covers the desktop there
             continue;
-        InvalidateTree(t, screen);
-        desktop.Subtract(WindowRectScreen(t));
+        }
+        if (!(t->style & WS_VISIBLE) || Empty(Intersect(Footprint(t), screen)))
+            continue;
+        RECT wr = t->rect;
+        RECT inClient = Offset(screen, -t->client.left, -t->client.top);
+        Damage(t, inClient, true, true, true);
+        desktop.Subtract(wr);
     }
     if (desktop.IsEmpty())
         return;
@@ -189,10 +205,9 @@ void DrawNonClient(Window* w) {
     RECT wr = WindowRectScreen(w);
     HDC dc = CreateWindowDC({w->hwnd, POINT{wr.left, wr.top}, clip});
     theme::DrawFrame(dc, FrameOf(w));
+    DrawMenuBarItems(dc, w);
     FreeWindowDC(dc);
 }
-
-void PaintIconic(Window*) {}
 
 }  // namespace win16::user
 

@@ -28,8 +28,14 @@ const ModuleDesc* ModuleOfInstance(HINSTANCE instance);
 int StartProgram(const std::string& module, const std::string& dosPath, int cmdShow);
 
 // Runs tasks, round robin by task number, until every task waits for a message (in
-// GetMessage or WaitMessage, also inside a modal loop) with nothing to give it. Called by
-// the host thread only. Deterministic: the same calls give the same order of messages.
+// GetMessage or WaitMessage, also inside a modal loop) with nothing to give it, handing out
+// the system queue's input one event at a time, each once the last has been taken. Called
+// by the host thread only. Deterministic: the same calls give the same order of messages.
+//
+// The host thread is task 0 and may call the API itself (tests do): its windows are
+// handled directly, a SendMessage from it to a task's window runs the tasks until the
+// reply comes, and returns 0 if every task goes idle first (the receiver sits in a modal
+// loop inside that message). Its posted messages are taken with PeekMessage.
 void RunUntilIdle();
 
 // Called on the host thread after a task has ended (WinMain returned, or the session
@@ -101,6 +107,17 @@ struct TaskInfo {
 };
 std::vector<TaskInfo> Tasks();  // running tasks by number
 
+// An item of a menu bar as the state dump shows it: a popup carries its items.
+struct MenuItemInfo {
+    std::string text;  // code page 932, access-key marks and tab as stored
+    int id = 0;        // the command; 0 for popups and separators
+    bool grayed = false;    // MF_GRAYED or MF_DISABLED
+    bool checked = false;
+    bool separator = false;
+    bool popup = false;
+    std::vector<MenuItemInfo> items;
+};
+
 struct WindowInfo {
     HWND hwnd;
     std::string className;
@@ -119,6 +136,7 @@ struct WindowInfo {
     std::string wndprocModule;  // the module whose procedure is installed now
     std::vector<std::pair<std::string, WORD>> props;  // by name ("#N" for a nameless atom)
     std::vector<WindowInfo> children;  // in z-order, top first
+    std::vector<MenuItemInfo> menu;    // the menu bar of a top-level window, else empty
 };
 // Top-level windows in z-order from the top, each with its children.
 std::vector<WindowInfo> WindowTree();

@@ -1,5 +1,6 @@
 // The host's view of the window manager (the state dump), and the end of the session.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 
 namespace win16 {
 
@@ -28,6 +29,7 @@ WindowInfo Describe(const Window* w) {
         info.props.emplace_back(AtomName(p.atom), p.data.value());
     for (const Window* c : w->children)
         info.children.push_back(Describe(c));
+    info.menu = DescribeMenuBar(w);
     return info;
 }
 

@@ -1,5 +1,6 @@
 // Window classes and windows: creation, destruction, relations, words, text, enumeration.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
@@ -12,8 +13,29 @@ namespace win16::user {
 
 namespace {
 
+// Values with a meaning of their own where a window handle goes (HWND_BOTTOM is 1,
+// HWND_NOTOPMOST and HWND_TOPMOST are 0xFFFE and 0xFFFF) are held by placeholders.
+std::unique_ptr<HandleTable<Window>> NewTable() {
+    auto table = std::make_unique<HandleTable<Window>>();
+    auto placeholder = std::make_unique<Window>();
+    placeholder->reserved = true;
+    table->Add(std::move(placeholder));  // the first value handed out is 1
+    return table;
+}
+
+WORD AddWindow(HandleTable<Window>& table, std::unique_ptr<Window> w) {
+    for (;;) {
+        WORD value = table.Add(std::move(w));
+        if (value < 0xFFFE)
+            return value;
+        // Keep the special value taken by its placeholder and try the next one.
+        table.Get(value)->reserved = true;
+        w = std::make_unique<Window>();
+    }
+}
+
 struct WindowManager {
-    std::unique_ptr<HandleTable<Window>> table = std::make_unique<HandleTable<Window>>();
+    std::unique_ptr<HandleTable<Window>> table = NewTable();
     Window desktop;
     std::vector<std::unique_ptr<WindowClass>> classes;
     long classOrder = 0;
@@ -114,6 +136,7 @@ void FreeWindow(Window* w, bool messages) {
     for (Property& p : w->props)
         if (p.ownAtom)
             DeleteAtomRef(p.atom, std::string());
+    DestroyWindowMenus(w);
     UnlinkWindow(w);
     if (w->cls)
         --w->cls->windows;
@@ -139,7 +162,10 @@ Window* Desktop() {
 HWND DesktopHandle() { return HWND(); }
 bool IsDesktop(const Window* w) { return w == &WM().desktop; }
 
-Window* Get(HWND hwnd) { return hwnd ? WM().table->Get(hwnd.value()) : nullptr; }
+Window* Get(HWND hwnd) {
+    Window* w = hwnd ? WM().table->Get(hwnd.value()) : nullptr;
+    return w && !w->reserved ? w : nullptr;
+}
 
 bool IsChildWindow(const Window* w) {
     return w && (w->style & WS_CHILD) && w->parent && !IsDesktop(w->parent);
@@ -177,7 +203,10 @@ bool ReallyVisible(const Window* w) {
 
 std::vector<HWND> AllWindows() {
     std::vector<HWND> all;
-    WM().table->ForEach([&](WORD v, Window&) { all.push_back(HWND(v)); });
+    WM().table->ForEach([&](WORD v, Window& w) {
+        if (!w.reserved)
+            all.push_back(HWND(v));
+    });
     return all;
 }
 
@@ -215,7 +244,7 @@ void ResetWindows() {
     for (HWND h : AllWindows())
         if (Window* w = Get(h); w && (!w->parent || IsDesktop(w->parent)))
             FreeChildrenAndSelf(h, false);
-    WM().table = std::make_unique<HandleTable<Window>>();
+    WM().table = NewTable();
     WM().desktop.children.clear();
 }
 
@@ -434,12 +463,14 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     bool child = (style & WS_CHILD) != 0;
     DefaultPlacement(child, x, y, width, height);
+    // A top-level window without a menu of its own gets its class's, loaded for it.
+    if (!child && !menu && !cls->menuName.empty())
+        menu = LoadMenu(instance, cls->menuName.c_str());
 
-    auto object = std::make_unique<Window>();
-    Window* w = object.get();
-    WORD value = WM().table->Add(std::move(object));
+    WORD value = AddWindow(*WM().table, std::make_unique<Window>());
     if (!value)
         return HWND();
+    Window* w = WM().table->Get(value);
     HWND hwnd(value);
     w->hwnd = hwnd;
     w->cls = cls;
@@ -883,6 +914,7 @@ void UserResetState() {
     ResetWinpos();
     ResetInput();
     ResetProcedures();
+    ResetMenus();
 }
 
 }  // namespace win16

@@ -44,7 +44,7 @@ POINT IconSlot(const RECT& area, int index) {
     int perRow = std::max(1, (area.right - area.left) / cellW);
     int col = index % perRow, row = index / perRow;
     return {INT16(area.left + col * cellW + (cellW - kIconSize) / 2),
-            INT16(area.bottom - (row + 1) * cellH + 8)};
+            INT16(area.bottom - (row + 1) * cellH + 2)};
 }
 
 POINT FreeIconSlot(Window* w) {
@@ -380,7 +380,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
     RECT oldScreen = WindowRectScreen(w);
     bool wasShown = ReallyVisible(w);
-    bool wasIconic = (w->style & WS_MINIMIZE) != 0;
+    bool wasIconic = w->placedIconic;
     RECT oldClient = w->client;
     RECT rect = {INT16(pos.x), INT16(pos.y), INT16(pos.x + pos.cx), INT16(pos.y + pos.cy)};
     RECT client = w->client;
@@ -401,6 +401,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     w->rect = rect;
     w->client = client;
+    w->placedIconic = (w->style & WS_MINIMIZE) != 0;
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
         w->normal = rect;
     if (!(flags & SWP_NOZORDER) && w->parent) {
@@ -423,13 +424,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (wasShown) {
             RECT old = oldScreen;
             if (wasIconic)
-                old.bottom = INT16(old.bottom + 24), old.left = INT16(old.left - 20),
+                old.bottom = INT16(old.bottom + kIconTitleHeight), old.left = INT16(old.left - 20),
                 old.right = INT16(old.right + 20);
             if (!shown || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE) || wasIconic != IsIconic(hwnd))
-                InvalidateScreenArea(old);
+                InvalidateScreenArea(old, IsChildWindow(w) ? w->parent : nullptr, w);
         }
         if ((w = Get(hwnd)) && shown)
-            InvalidateWindow(w, nullptr, true, true);
+            InvalidateWindow(w, nullptr, true, true, true);
     }
     if (!(w = Get(hwnd)))
         return TRUE;
@@ -472,6 +473,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!w)
         return FALSE;
     bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    bool wasIconicBefore = (w->style & WS_MINIMIZE) != 0;
     UINT swp = 0;
     RECT r = w->rect;
     bool minimizing = false;
@@ -534,14 +536,25 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     if (IsChildWindow(w) && (!ReallyVisible(w->parent) || (w->parent->style & WS_MINIMIZE)))
         swp |= SWP_NOREDRAW;
-    if (IsChildWindow(w))
-        swp |= SWP_NOACTIVATE | SWP_NOZORDER;  // children are not activated by ShowWindow
+    // ShowWindow activates a child only when it maximises it (an MDI child then becomes
+    // the active one through WM_CHILDACTIVATE).
+    if (IsChildWindow(w) && cmd != SW_SHOWMAXIMIZED)
+        swp |= SWP_NOACTIVATE | SWP_NOZORDER;
     SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, swp);
     if (!(w = Get(hwnd)))
         return wasVisible;
     if (cmd == SW_HIDE || (minimizing && cmd != SW_SHOWMINIMIZED)) {
         if (hwnd == ActiveWindow())
             ActivateOtherThan(hwnd);
+    }
+    // An owner that becomes an icon takes its popups with it, and brings them back.
+    if (!IsChildWindow(w)) {
+        if (minimizing && !wasIconicBefore)
+            ShowOwnedPopups(hwnd, FALSE);
+        else if (wasIconicBefore && !IsIconic(hwnd) && cmd != SW_HIDE)
+            ShowOwnedPopups(hwnd, TRUE);
+        if (!(w = Get(hwnd)))
+            return wasVisible;
     }
     if (cmd == SW_HIDE || minimizing) {
         HWND focus = FocusWindow();
@@ -586,6 +599,24 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
     if ((w = Get(hwnd)))
         ShowWindow(hwnd, wp->showCmd);
     return TRUE;
+}
+
+void ShowOwnedPopups(HWND owner, BOOL show) {
+    if (!Get(owner))
+        return;
+    for (HWND h : AllWindows()) {
+        Window* p = Get(h);
+        if (!p || p->owner != owner || IsChildWindow(p))
+            continue;
+        if (!show && (p->style & WS_VISIBLE)) {
+            SendMessage(h, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+            if ((p = Get(h)) && !(p->style & WS_VISIBLE))
+                p->hiddenByOwner = true;
+        } else if (show && p->hiddenByOwner && !(p->style & WS_VISIBLE)) {
+            p->hiddenByOwner = false;
+            SendMessage(h, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+        }
+    }
 }
 
 BOOL OpenIcon(HWND hwnd) {
