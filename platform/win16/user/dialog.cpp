@@ -151,7 +151,11 @@ void DIALOG_SetDefId(DLG_DESCR& d, WORD id) {
 HWND DIALOG_FindMnemonic(HWND dialog, BYTE ch) {
     auto fold = [](BYTE c) { return BYTE(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
     for (HWND c : Controls(dialog)) {
-        if (!(GetWindowLong(c, GWL_STYLE) & WS_VISIBLE))
+        const DWORD style = DWORD(GetWindowLong(c, GWL_STYLE));
+        if (!(style & WS_VISIBLE))
+            continue;
+        // A text drawn without access keys has none (a message box's text).
+        if ((DlgCode(c) & DLGC_STATIC) && (style & SS_NOPREFIX))
             continue;
         char text[256];
         int n = GetWindowText(c, text, sizeof text);
