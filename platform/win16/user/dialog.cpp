@@ -272,7 +272,7 @@ LRESULT DIALOG_DefaultProc(HWND hwnd, DLG_DESCR* d, UINT msg, WPARAM wParam, LPA
     case WM_NCDESTROY:
         // A modal loop waiting for a message learns that its dialog is gone.
         if (d && d->modal && !d->ended)
-            PostMessage(HWND(), WM_NULL, 0, 0);
+            PostAppMessage(GetWindowTask(hwnd), WM_NULL, 0, 0);
         Descriptors().erase(hwnd.value());
         break;
     }
