@@ -149,6 +149,31 @@ TEST_F(DialogCreate, AControlThatCannotBeMadeFailsTheDialogAndLeavesNothing) {
     EXPECT_TRUE(m_events.empty());
 }
 
+TEST_F(DialogCreate, ATemplatesMenuBarIsLoadedAndGoesWithTheDialog) {
+    DialogTemplate t = ButtonsTemplate();
+    t.menu = win16::ResourceName{"", 5, true};
+    Create(t);
+    ASSERT_TRUE(IsWindow(s_dialog));
+    EXPECT_TRUE(GetMenu(s_dialog));
+    RECT client;
+    GetClientRect(s_dialog, &client);
+    EXPECT_EQ(client.bottom, 160) << "the menu bar comes on top of the template's size";
+    EXPECT_GT(win16::HeldBy("DLGTEST", win16::Held::Menu), 0);
+    DestroyWindow(s_dialog);
+    EXPECT_EQ(win16::HeldBy("DLGTEST", win16::Held::Menu), 0);
+
+    // A menu the module does not have fails the dialog.
+    t.menu.number = 6;
+    std::vector<BYTE> bytes = win16::BuildDialogTemplate(t);
+    s_dialog = HWND(WORD(1));
+    win16::ResetPlatform();
+    SetUp();
+    Run([bytes](HINSTANCE instance, HWND owner) {
+        s_dialog = CreateDialogIndirect(instance, bytes.data(), owner, TestDlgProc);
+    });
+    EXPECT_FALSE(s_dialog);
+}
+
 TEST_F(DialogCreate, TemplatesAreFoundByNameInTheInstanceModule) {
     struct Case {
         const char* what;

@@ -200,6 +200,19 @@ void DialogTest::SetUp() {
     about.id = 100;
     about.data = win16::BuildDialogTemplate(AboutTemplate());
     module.resources.push_back(about);
+    // Menu 5: one popup with one item, for dialogs with a menu bar.
+    win16::MenuItemTemplate exit;
+    exit.id = 9;
+    exit.text = "Exit";
+    win16::MenuItemTemplate file;
+    file.flags = MF_POPUP;
+    file.text = "File";
+    file.items.push_back(exit);
+    win16::Resource menu;
+    menu.type = RT_MENU;
+    menu.id = 5;
+    menu.data = win16::BuildMenuTemplate({file});
+    module.resources.push_back(menu);
     ASSERT_TRUE(win16::RegisterModule(module));
     win16::HostEventHandlers events;
     events.dialog = [this](const std::string& caption) { m_events.push_back("dialog " + caption); };

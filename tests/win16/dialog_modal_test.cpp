@@ -40,6 +40,7 @@ TEST_F(DialogModal, OwnerIsDisabledWhileOtherTasksAndSentMessagesAreServed) {
     Open();
     EXPECT_FALSE(IsWindowEnabled(Owner()));
     EXPECT_TRUE(IsWindowVisible(m_dialog));
+    EXPECT_EQ(GetLastActivePopup(Owner()), m_dialog) << "what a second instance brings back";
     EXPECT_EQ(GetFocus(), GetDlgItem(m_dialog, IDOK));
     // A click on the disabled owner does nothing.
     RECT r;

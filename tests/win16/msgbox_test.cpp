@@ -201,6 +201,14 @@ TEST_F(MsgBox, TextBreaksAtLineEndsWrapsLongLinesAndIsCentredWithoutIcon) {
     }
 }
 
+TEST_F(MsgBox, TheTextHasNoAccessKeys) {
+    Open(MB_OKCANCEL, "Save &quit");
+    Key(VK_TAB);
+    Key('Q');  // were '&' a mark in the text, the focus would move past it, to OK
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+    EXPECT_FALSE(s_returned);
+}
+
 TEST_F(MsgBox, ANullCaptionIsError) {
     Open(MB_OK, "Text", nullptr);
     char caption[32];

@@ -151,7 +151,11 @@ void DIALOG_SetDefId(DLG_DESCR& d, WORD id) {
 HWND DIALOG_FindMnemonic(HWND dialog, BYTE ch) {
     auto fold = [](BYTE c) { return BYTE(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
     for (HWND c : Controls(dialog)) {
-        if (!(GetWindowLong(c, GWL_STYLE) & WS_VISIBLE))
+        const DWORD style = DWORD(GetWindowLong(c, GWL_STYLE));
+        if (!(style & WS_VISIBLE))
+            continue;
+        // A text drawn without access keys has none (a message box's text).
+        if ((DlgCode(c) & DLGC_STATIC) && (style & SS_NOPREFIX))
             continue;
         char text[256];
         int n = GetWindowText(c, text, sizeof text);
@@ -268,7 +272,7 @@ LRESULT DIALOG_DefaultProc(HWND hwnd, DLG_DESCR* d, UINT msg, WPARAM wParam, LPA
     case WM_NCDESTROY:
         // A modal loop waiting for a message learns that its dialog is gone.
         if (d && d->modal && !d->ended)
-            PostMessage(HWND(), WM_NULL, 0, 0);
+            PostAppMessage(GetWindowTask(hwnd), WM_NULL, 0, 0);
         Descriptors().erase(hwnd.value());
         break;
     }
@@ -311,13 +315,25 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
         exStyle |= WS_EX_NOPARENTNOTIFY;
     HWND topOwner = (style & WS_CHILD) ? HWND() : TopLevel(owner);
     RECT r = DIALOG_WindowRect(t, style, exStyle, owner);
-    // FIXME: a template's menu is not loaded; no dialog of ours has one.
+    // A menu bar named by the template goes with the window (destroyed with it).
+    HMENU menu;
+    if (!t.menu.Empty() && !(style & WS_CHILD)) {
+        menu = LoadMenu(instance, t.menu.isNumber ? MAKEINTRESOURCE(t.menu.number) : t.menu.text.c_str());
+        if (!menu)
+            return HWND();
+        RECT withMenu{0, 0, INT16(UnitsToPixelsX(t.cx)), INT16(UnitsToPixelsY(t.cy))};
+        AdjustWindowRectEx(&withMenu, style, TRUE, exStyle);
+        r.bottom = INT16(r.top + (withMenu.bottom - withMenu.top));
+    }
     const char* className = t.className.empty() ? WC_DIALOG : t.className.c_str();
     HWND hwnd = CreateWindowEx(exStyle, className, t.caption.c_str(), style & ~WS_VISIBLE, r.left,
-                               r.top, r.right - r.left, r.bottom - r.top, owner, HMENU(), instance,
+                               r.top, r.right - r.left, r.bottom - r.top, owner, menu, instance,
                                nullptr);
-    if (!hwnd)
+    if (!hwnd) {
+        if (menu)
+            DestroyMenu(menu);
         return HWND();
+    }
 
     auto descr = std::make_shared<DLG_DESCR>();
     DLG_DESCR& d = *descr;
