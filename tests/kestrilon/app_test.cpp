@@ -5,6 +5,7 @@
 // the settings file in the middle of a run.
 #include "app_fixture.h"
 
+#include "kestrilon_fixture.h"
 #include "res/resource.h"
 
 namespace apptest {
@@ -64,6 +65,39 @@ TEST_F(KestrilonAppTest, AWindowOfAnotherClassTitledKestrilonIsNotTakenForARunni
             PostMessage(w.hwnd, WM_CLOSE, 0, 0);
         }
     win16::RunUntilIdle();
+}
+
+// ---- Start -----------------------------------------------------------------------------
+
+// A minimised group shows Kestrilon's own icon, the icon of the main window's class, and
+// the list is the main window's one child.
+TEST_F(KestrilonAppTest, MinimisedGroupsShowTheApplicationIconOnceStarted)
+{
+    StartProgman();
+    ASSERT_TRUE(progman::MinimizeGroup(kestest::kMain));
+    StartKestrilon();
+    HWND hWnd = MainWindow();
+    ASSERT_TRUE(hWnd);
+    win16::WindowInfo main = Describe(hWnd);
+    ASSERT_EQ(main.children.size(), 1u);
+    EXPECT_EQ(main.children[0].className, "LISTBOX");
+
+    HICON appIcon;
+    for (const win16::ClassInfo& c : win16::Classes())
+        if (c.name == main.className)
+            appIcon = c.icon;
+    ASSERT_TRUE(appIcon);
+
+    // Hidden, so that it covers nothing of Program Manager's.
+    Command(ID_OPTION_HIDE);
+    bool seen = false;
+    for (const win16::WindowInfo& g : GroupWindows())
+        if (g.title == kestest::kMain) {
+            ASSERT_TRUE(g.iconic);
+            EXPECT_TRUE(kestest::ShowsIcon(appIcon, g.rect.left + 2, g.rect.top + 2));
+            seen = true;
+        }
+    EXPECT_TRUE(seen);
 }
 
 // ---- The end of the session -----------------------------------------------------------
