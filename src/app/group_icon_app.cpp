@@ -55,7 +55,9 @@ BOOL CGroupIconApp::InitInstance()
     if (!pFrame)
         return FALSE;
     if (!pFrame->CreateFrame(strClassName, m_nCmdShow)) {
-        // The framework has deleted the object with its window.
+        // The framework has deleted the object with its window and forgotten it; the
+        // pointer is cleared here as well, since the framework's clean-up after a failed
+        // InitInstance destroys whatever m_pMainWnd still names.
         m_pMainWnd = NULL;
         return FALSE;
     }
