@@ -62,10 +62,14 @@ public:
         fs::remove_all(m_drive, ec);
     }
 
-    // The settings as they were before the run (a close stores Hide=1).
-    void ResetSettings() const
+    // The settings as they were before the run (a close stores Hide=1); none at all for
+    // the comparison that shows what the saved choices cost.
+    void ResetSettings(bool withSettings = true) const
     {
-        std::ofstream(m_drive / "WINDOWS" / "KESTRIL.INI", std::ios::binary) << m_settings;
+        if (withSettings)
+            std::ofstream(m_drive / "WINDOWS" / "KESTRIL.INI", std::ios::binary) << m_settings;
+        else
+            fs::remove(m_drive / "WINDOWS" / "KESTRIL.INI");
     }
     static void Start()
     {
@@ -90,12 +94,13 @@ private:
     std::string m_settings;
 };
 
+// Argument 1: with the settings file of 256 lines; 0: without one.
 void BM_StartToIdle(benchmark::State& state)
 {
     Desktop desktop;
     for (auto _ : state) {
         state.PauseTiming();
-        desktop.ResetSettings();
+        desktop.ResetSettings(state.range(0) != 0);
         state.ResumeTiming();
         Desktop::Start();
         state.PauseTiming();
@@ -105,7 +110,7 @@ void BM_StartToIdle(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartToIdle)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToIdle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Exit(benchmark::State& state)
 {
