@@ -80,9 +80,21 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     s->m_lastSentMsg.message = message;
     s->m_lastSentMsg.wParam = wParam;
     s->m_lastSentMsg.lParam = lParam;
+    ++pWnd->m_nMsgDepth;
     LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    --pWnd->m_nMsgDepth;
     s->m_lastSentMsg = saved;
-    if (message == WM_NCDESTROY) {
+    if (message != WM_NCDESTROY) {
+        // The window went while one of its handlers ran (a modal dialog or box inside a
+        // command, closed with the window): the object is released only now that the
+        // outermost of its handlers has returned.
+        if (pWnd->m_bPostNcDestroyPending && pWnd->m_nMsgDepth == 0) {
+            pWnd->m_bPostNcDestroyPending = false;
+            pWnd->PostNcDestroy();  // may delete the object
+        }
+        return result;
+    }
+    {
         // The window is gone: whatever the handlers did, the object lets go of it.
         if (pWnd->m_hWnd == hWnd) {
             s->m_mapHWND.RemovePermanent(hWnd, pWnd);
@@ -95,7 +107,10 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
             app->m_pMainWnd = nullptr;
             ::PostQuitMessage(0);
         }
-        pWnd->PostNcDestroy();  // may delete the object
+        if (pWnd->m_nMsgDepth == 0)
+            pWnd->PostNcDestroy();  // may delete the object
+        else
+            pWnd->m_bPostNcDestroyPending = true;
     }
     return result;
 }

@@ -17,6 +17,7 @@ using afxtest::ID_FRAME_AND_APP;
 
 constexpr UINT ID_FRAME_ONLY = 0x8100;
 constexpr UINT ID_NOBODY = 0x8103;
+constexpr UINT ID_CLOSE_INSIDE = 0x8104;
 constexpr WORD IDR_TEST = 2;
 
 std::string g_trace;
@@ -70,6 +71,12 @@ public:
         CFrameWnd::OnDestroy();
     }
     void OnFrameOnly() { Trace("frame(" + Hex(ID_FRAME_ONLY) + ")"); }
+    // A handler during which the window is closed, as a modal dialog's command may find
+    // its frame gone when the dialog returns; it still reads its own members afterwards.
+    void OnCloseInside() {
+        SendMessage(WM_CLOSE);
+        Trace(m_bMakePane ? "after-close(pane)" : "after-close");
+    }
     void OnFrameAndApp() { Trace("frame(" + Hex(ID_FRAME_AND_APP) + ")"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -82,6 +89,7 @@ BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_WM_DESTROY()
     ON_COMMAND(ID_FRAME_ONLY, OnFrameOnly)
     ON_COMMAND(ID_FRAME_AND_APP, OnFrameAndApp)
+    ON_COMMAND(ID_CLOSE_INSIDE, OnCloseInside)
 END_MESSAGE_MAP()
 
 void ResetEvents() {
@@ -315,7 +323,10 @@ TEST(CFrameWnd, CloseHidesThenDestroysAndEndsTheProgram) {
         UINT message;
         WPARAM wParam;
     };
-    const Case cases[] = {{"WM_CLOSE", WM_CLOSE, 0}, {"ID_APP_EXIT", WM_COMMAND, ID_APP_EXIT}};
+    const Case cases[] = {{"WM_CLOSE", WM_CLOSE, 0},
+                          {"ID_APP_EXIT", WM_COMMAND, ID_APP_EXIT},
+                          // The object outlives the window until its handler has returned.
+                          {"inside a handler", WM_COMMAND, ID_CLOSE_INSIDE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         afxtest::ResetWithModule();
@@ -342,7 +353,8 @@ TEST(CFrameWnd, CloseHidesThenDestroysAndEndsTheProgram) {
         ASSERT_TRUE(afxtest::EndedTasks().empty());
         ::PostMessage(hFrame, c.message, c.wParam, 0);
         win16::RunUntilIdle();
-        EXPECT_EQ(g_trace, "show(0,0) destroy deleted ");
+        EXPECT_EQ(g_trace, c.wParam == ID_CLOSE_INSIDE ? "show(0,0) destroy after-close deleted "
+                                                       : "show(0,0) destroy deleted ");
         EXPECT_TRUE(g_events.popupHiddenAtDestroy);
         EXPECT_TRUE(g_events.bottomAtDestroy);
         EXPECT_TRUE(g_events.deleted);
