@@ -212,8 +212,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs))
+    if (!PreCreateWindow(cs)) {
+        ReleaseUnmadeWindow();
         return FALSE;
+    }
 
     AFX_MODULE_STATE* s = AfxGetModuleState();
     CWnd* prevInit = s->m_pWndInit;
@@ -230,11 +232,24 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     s->m_pWndInit = prevInit;
     s->m_hWndInitParent = prevParent;
     s->m_nWndInitID = prevID;
-    if (!hWnd)
-        return FALSE;  // the object may be gone already (PostNcDestroy): leave it alone
+    if (!hWnd) {
+        // Attached and destroyed again, the object had its PostNcDestroy (and may be gone);
+        // never attached, it gets it now: either way a failed creation ends as a window's
+        // end does.
+        if (pending)
+            ReleaseUnmadeWindow();
+        return FALSE;
+    }
     if (pending)  // a class of the platform's that said nothing to the framework yet
         AttachPending(hWnd);
     return TRUE;
+}
+
+void CWnd::ReleaseUnmadeWindow() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+    PostNcDestroy();  // may delete the object
 }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }

@@ -185,6 +185,10 @@ protected:
     // object's handlers runs any more (a frame deletes itself here).
     virtual void PostNcDestroy();
 
+    // For a creation that failed before any window met the object: what the end of a
+    // window would do (the application forgets it as its main window, PostNcDestroy).
+    void ReleaseUnmadeWindow();
+
     // The procedure of a subclassed window (the class's own), called by DefWindowProc.
     WNDPROC m_pfnSuper;
 

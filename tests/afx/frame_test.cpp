@@ -364,26 +364,47 @@ TEST(CFrameWnd, CloseHidesThenDestroysAndEndsTheProgram) {
     }
 }
 
-// A creation that OnCreate refuses: Create says FALSE, the window and its menu are gone,
-// and the frame deleted itself with its window.
+// A creation that fails, whether OnCreate refuses it or no window can be made at all (no
+// such menu, no such class): Create says FALSE, no window or menu is left, the frame is
+// deleted and the application no longer names it as its main window.
 TEST(CFrameWnd, FailedCreationDeletesTheFrameAndItsMenu) {
-    afxtest::ResetWithModule({afxtest::MenuResource(IDR_TEST, TestMenu())});
-    ResetEvents();
-    bool returnedNull = false;
-    bool mainCleared = false;
-    afxtest::SetBody([&] {
-        returnedNull = NewMainFrame(MAKEINTRESOURCE(IDR_TEST), true) == nullptr;
-        mainCleared = AfxGetApp()->m_pMainWnd == nullptr;
-        return FALSE;
-    });
-    afxtest::Start();
-    EXPECT_TRUE(returnedNull);
-    EXPECT_TRUE(mainCleared);
-    EXPECT_TRUE(g_events.deleted);
-    EXPECT_EQ(g_trace, "create destroy deleted ");
-    EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Menu), 0);
-    EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Window), 0);
-    EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+    struct Case {
+        const char* name;
+        LPCSTR className;  // null: the framework's class
+        WORD menu;
+        bool failCreate;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"OnCreate fails", nullptr, IDR_TEST, true, "create destroy deleted "},
+        {"no such menu", nullptr, 77, false, "deleted "},
+        {"no such class", "NoSuchClass", IDR_TEST, false, "deleted "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        afxtest::ResetWithModule({afxtest::MenuResource(IDR_TEST, TestMenu())});
+        ResetEvents();
+        BOOL created = TRUE;
+        bool mainCleared = false;
+        afxtest::SetBody([&] {
+            auto* frame = new CTestFrame;
+            frame->m_bFailCreate = c.failCreate;
+            AfxGetApp()->m_pMainWnd = frame;
+            created = frame->Create(c.className ? c.className : AfxRegisterWndClass(0), "Frame",
+                                    WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
+                                    MAKEINTRESOURCE(c.menu));
+            mainCleared = AfxGetApp()->m_pMainWnd == nullptr;
+            return FALSE;
+        });
+        afxtest::Start();
+        EXPECT_FALSE(created);
+        EXPECT_TRUE(mainCleared);
+        EXPECT_TRUE(g_events.deleted);
+        EXPECT_EQ(g_trace, c.trace);
+        EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Menu), 0);
+        EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Window), 0);
+        EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+    }
 }
 
 }  // namespace
