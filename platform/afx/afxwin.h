@@ -9,12 +9,16 @@
 //   cmdtarget.h  CCmdTarget: the maps and the command route (OnCmdMsg)
 //   wnd.h        CWnd, AfxWndProc, AfxRegisterWndClass; the routing order is in
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
-//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text, DDX_LBIndex, DDX_LBString
+//   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
+//   dialog.h     CDialog (modal, from a template, with the framework's dialog procedure)
+//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text (text, number), DDX_LBIndex,
+//                DDX_LBString
 //   listbox.h    CListBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
 //   menu.h       CMenu (the handle only, for WM_INITMENUPOPUP)
-//   winapp.h     CWinApp, AfxWinMain, AFX_APP_ENTRY, profile helpers
+//   winapp.h     CWinApp, AfxWinMain, AFX_APP_ENTRY, profile helpers, dialog colours,
+//                AfxMessageBox, the help commands (apphelp.cpp)
 //   state.h      the per-instance state: application object, handle maps, the window
 //                being created, the message being handled
 //   afxres.h     the framework's command, string and message numbers
@@ -30,6 +34,8 @@
 #include "afx/cmdtarget.h"
 #include "afx/dataexchange.h"
 #include "afx/dc.h"
+#include "afx/dialog.h"
+#include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"
 #include "afx/menu.h"

@@ -2,6 +2,8 @@
 
 #include "afx/wnd.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
@@ -53,6 +55,32 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
         value.ReleaseBuffer();
     } else {
         AfxSetWindowText(h, value);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+    HWND h = pDX->PrepareCtrl(nIDC);
+    if (!h)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        char text[32];
+        ::GetWindowText(h, text, int(sizeof text));
+        const char* p = text;
+        while (*p == ' ')
+            ++p;
+        char* end = nullptr;
+        long v = std::strtol(p, &end, 10);
+        while (end && *end == ' ')
+            ++end;
+        if (end == p || *end || v < -32768 || v > 32767) {
+            pDX->Fail();
+            return;
+        }
+        value = int(v);
+    } else {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", int(INT16(value)));
+        AfxSetWindowText(h, text);
     }
 }
 

@@ -37,6 +37,9 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // The control's whole text. Writing leaves a control whose text is already equal alone,
 // so that it reports no change.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// The control's text as a signed decimal number (blanks around it allowed); reading text
+// that is no 16-bit number fails the exchange and leaves the value as it was.
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 // A list box's selection: LB_GETCURSEL (-1 for none) when reading, LB_SETCURSEL when writing.
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
 // A list box's selected text (empty for none) when reading; when writing, the item that

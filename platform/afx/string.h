@@ -82,6 +82,7 @@ public:
 
     // The string of that number from the program's string table; FALSE (and the empty
     // string) when the table has none.
+    // The program's string nID, else the framework's own string of that number.
     BOOL LoadString(UINT nID);
 
 private:
@@ -113,3 +114,6 @@ bool operator<=(LPCSTR a, const CString& b);
 bool operator>=(const CString& a, const CString& b);
 bool operator>=(const CString& a, LPCSTR b);
 bool operator>=(LPCSTR a, const CString& b);
+
+// The framework's own string nID (code page 932), or null when it has none.
+LPCSTR AfxFrameworkString(UINT nID);

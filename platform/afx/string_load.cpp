@@ -1,51 +1,46 @@
-// CString::LoadString, reading the program's string table.
-//
-// FIXME: the platform has no LoadString yet; until it does, the framework reads the string
-// table resource itself. Windows 3.1's format: strings in blocks of 16, block (id / 16) + 1,
-// each string a length byte followed by that many bytes.
+// CString::LoadString: the program's string table first, then the framework's own strings,
+// which every program of the framework carries as if they were in its own table.
+#include "afx/afxres.h"
 #include "afx/string.h"
 #include "afx/winapp.h"
-#include "win16/kernel/module.h"
-#include "win16/user/platform.h"
 
 #include <cstring>
 
 namespace {
 
-bool FindString(HINSTANCE instance, UINT nID, const BYTE*& text, int& length) {
-    const win16::ModuleDesc* module = win16::ModuleOfInstance(instance);
-    if (!module)
-        return false;
-    const WORD block = WORD((nID >> 4) + 1);
-    for (const win16::Resource& r : module->resources) {
-        if (r.type != RT_STRING || r.id != block)
-            continue;
-        std::size_t pos = 0;
-        for (UINT i = 0; i < 16 && pos < r.data.size(); ++i) {
-            std::size_t n = r.data[pos];
-            if (pos + 1 + n > r.data.size())
-                return false;  // a damaged table
-            if (i == (nID & 15)) {
-                text = r.data.data() + pos + 1;
-                length = int(n);
-                return n > 0;
-            }
-            pos += 1 + n;
-        }
-        return false;
-    }
-    return false;
-}
+struct FrameworkString {
+    UINT id;
+    const char* text;  // code page 932
+};
+
+// "ヘルプの起動に失敗しました。"
+constexpr FrameworkString kFrameworkStrings[] = {
+    {AFX_IDP_FAILED_TO_LAUNCH_HELP,
+     "\x83\x77\x83\x8b\x83\x76\x82\xcc\x8b\x4e\x93\xae\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc"
+     "\x82\xb5\x82\xbd\x81\x42"},
+};
 
 }  // namespace
 
+LPCSTR AfxFrameworkString(UINT nID) {
+    for (const FrameworkString& s : kFrameworkStrings)
+        if (s.id == nID)
+            return s.text;
+    return nullptr;
+}
+
 BOOL CString::LoadString(UINT nID) {
-    const BYTE* text = nullptr;
-    int length = 0;
-    if (!FindString(AfxGetResourceHandle(), nID, text, length)) {
-        Empty();
-        return FALSE;
+    // A string table entry holds at most 255 bytes.
+    char buffer[256];
+    int n = ::LoadString(AfxGetResourceHandle(), nID, buffer, int(sizeof buffer));
+    if (n > 0) {
+        *this = CString(buffer, n);
+        return TRUE;
     }
-    *this = CString(reinterpret_cast<LPCSTR>(text), length);
-    return TRUE;
+    if (LPCSTR text = AfxFrameworkString(nID)) {
+        *this = text;
+        return TRUE;
+    }
+    Empty();
+    return FALSE;
 }

@@ -101,6 +101,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
             main->PostNcDestroy();
         }
     }
+    AfxWinTerm();
     AfxDeleteTempMaps();
     return nReturnCode;
 }
@@ -148,11 +149,30 @@ BOOL CWinApp::OnIdle(LONG lCount) {
     return FALSE;
 }
 
+void AfxWinTerm() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_hDlgBkBrush) {
+        ::DeleteObject(HGDIOBJ(app->m_hDlgBkBrush));
+        app->m_hDlgBkBrush = HBRUSH();
+    }
+}
+
 int CWinApp::ExitInstance() { return int(INT16(m_msgCur.wParam)); }
 
 void CWinApp::OnAppExit() {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
+    HBRUSH brush = ::CreateSolidBrush(clrCtlBk);
+    if (!brush)
+        return;
+    if (m_hDlgBkBrush)
+        ::DeleteObject(HGDIOBJ(m_hDlgBkBrush));
+    m_hDlgBkBrush = brush;
+    m_crDlgBkClr = clrCtlBk;
+    m_crDlgTextClr = clrCtlText;
 }
 
 UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {

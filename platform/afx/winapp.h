@@ -14,6 +14,7 @@
 #include "afx/afxres.h"
 #include "afx/cmdtarget.h"
 #include "afx/string.h"
+#include "afx/winconst.h"
 #include "win16/kernel/instance.h"
 
 class CWnd;
@@ -60,8 +61,30 @@ public:
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
 
+    // Every dialog box and message box of the program is painted with these colours
+    // (through WM_CTLCOLOR; see CWnd::OnCtlColor).
+    void SetDialogBkColor(COLORREF clrCtlBk = RGB(192, 192, 192), COLORREF clrCtlText = RGB(0, 0, 0));
+    HBRUSH m_hDlgBkBrush;  // 0 until SetDialogBkColor
+    COLORREF m_crDlgBkClr = 0;
+    COLORREF m_crDlgTextClr = 0;
+
+    // The box AfxMessageBox shows: owner the main window's last active popup, caption the
+    // application title, MB_ICONEXCLAMATION for MB_OK and MB_OKCANCEL boxes without an
+    // icon. Returns the button's id.
+    virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+
+    // The help file at dwData through the main window (CWnd::WinHelp).
+    void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+
+    // Command handlers that a program puts into its own map.
     // ID_APP_EXIT: closes the main window as its system menu would.
     void OnAppExit();
+    // ID_HELP: WM_COMMANDHELP to the main window's last active popup, then to its parents
+    // and owners in turn; the first that answers nonzero has opened its help. When none
+    // does, ID_DEFAULT_HELP to the main window.
+    void OnHelp();
+    void OnHelpIndex();  // HELP_INDEX
+    void OnHelpUsing();  // HELP_HELPONHELP
 
     DECLARE_MESSAGE_MAP()
 
@@ -81,8 +104,17 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 LPCSTR AfxGetAppName();
 
+// A message box with a text or a string of the program (or of the framework). The help id
+// is taken for the programs' calls as they are written; the platform's boxes have no help
+// key, so it is not used.
+int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
+
 // Fills the application object's start-up values; FALSE when there is no application object.
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+// Frees what the framework holds for the program (the dialog background brush); run by
+// AfxWinMain at the end.
+void AfxWinTerm();
 // The framework's WinMain: AfxWinInit, InitApplication (first instance), InitInstance,
 // then Run, or ExitInstance when InitInstance fails. Returns the exit code.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

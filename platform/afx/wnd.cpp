@@ -80,9 +80,21 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     s->m_lastSentMsg.message = message;
     s->m_lastSentMsg.wParam = wParam;
     s->m_lastSentMsg.lParam = lParam;
+    ++pWnd->m_nMsgDepth;
     LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    --pWnd->m_nMsgDepth;
     s->m_lastSentMsg = saved;
-    if (message == WM_NCDESTROY) {
+    if (message != WM_NCDESTROY) {
+        // The window went while one of its handlers ran (a modal dialog or box inside a
+        // command, closed with the window): the object is released only now that the
+        // outermost of its handlers has returned.
+        if (pWnd->m_bPostNcDestroyPending && pWnd->m_nMsgDepth == 0) {
+            pWnd->m_bPostNcDestroyPending = false;
+            pWnd->PostNcDestroy();  // may delete the object
+        }
+        return result;
+    }
+    {
         // The window is gone: whatever the handlers did, the object lets go of it.
         if (pWnd->m_hWnd == hWnd) {
             s->m_mapHWND.RemovePermanent(hWnd, pWnd);
@@ -95,7 +107,10 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
             app->m_pMainWnd = nullptr;
             ::PostQuitMessage(0);
         }
-        pWnd->PostNcDestroy();  // may delete the object
+        if (pWnd->m_nMsgDepth == 0)
+            pWnd->PostNcDestroy();  // may delete the object
+        else
+            pWnd->m_bPostNcDestroyPending = true;
     }
     return result;
 }
@@ -197,8 +212,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs))
+    if (!PreCreateWindow(cs)) {
+        ReleaseUnmadeWindow();
         return FALSE;
+    }
 
     AFX_MODULE_STATE* s = AfxGetModuleState();
     CWnd* prevInit = s->m_pWndInit;
@@ -215,11 +232,24 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     s->m_pWndInit = prevInit;
     s->m_hWndInitParent = prevParent;
     s->m_nWndInitID = prevID;
-    if (!hWnd)
-        return FALSE;  // the object may be gone already (PostNcDestroy): leave it alone
+    if (!hWnd) {
+        // Attached and destroyed again, the object had its PostNcDestroy (and may be gone);
+        // never attached, it gets it now: either way a failed creation ends as a window's
+        // end does.
+        if (pending)
+            ReleaseUnmadeWindow();
+        return FALSE;
+    }
     if (pending)  // a class of the platform's that said nothing to the framework yet
         AttachPending(hWnd);
     return TRUE;
+}
+
+void CWnd::ReleaseUnmadeWindow() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+    PostNcDestroy();  // may delete the object
 }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
@@ -332,11 +362,29 @@ HICON CWnd::OnQueryDragIcon() { return HICON(WORD(Default())); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }
 
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
+// Whether the program's dialog colours apply to this request.
+static bool UsesDialogColors(HWND hWnd, UINT nCtlColor) {
+    if (nCtlColor == CTLCOLOR_MSGBOX || nCtlColor == CTLCOLOR_DLG)
+        return true;
+    if (nCtlColor != CTLCOLOR_STATIC && nCtlColor != CTLCOLOR_BTN)
+        return false;
+    char name[16];
+    return ::GetClassName(hWnd, name, int(sizeof name)) > 0 && ::lstrcmp(name, "#32770") == 0;
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT nCtlColor) {
     const MSG& msg = AfxGetModuleState()->m_lastSentMsg;
     LRESULT result = 0;
-    if (pWnd && ReflectChildNotify(pWnd->m_hWnd, msg.message, msg.wParam, msg.lParam, &result))
+    if (pWnd && pWnd->m_hWnd != m_hWnd &&
+        ReflectChildNotify(pWnd->m_hWnd, msg.message, msg.wParam, msg.lParam, &result))
         return HBRUSH(WORD(result));
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_hDlgBkBrush && UsesDialogColors(m_hWnd, nCtlColor)) {
+        HDC hdc(WORD(msg.wParam));
+        ::SetBkColor(hdc, app->m_crDlgBkClr);
+        ::SetTextColor(hdc, app->m_crDlgTextClr);
+        return app->m_hDlgBkBrush;
+    }
     return HBRUSH(WORD(Default()));
 }
 

@@ -131,6 +131,11 @@ public:
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
 
+    // Opens the program's help file (CWinApp::m_pszHelpFilePath) for the main window; when
+    // the platform cannot start its help program, says so in a message box (string
+    // AFX_IDP_FAILED_TO_LAUNCH_HELP).
+    void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+
     // ---- Data exchange (dataexchange.h) ------------------------------------------------
     // Runs DoDataExchange: TRUE reads the controls into the members, FALSE writes them.
     // FALSE when an exchange failed.
@@ -163,6 +168,9 @@ public:
     HICON OnQueryDragIcon();
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnParentNotify(UINT message, LPARAM lParam);
+    // The control's own colours (OnChildNotify) first; then, once the program set its
+    // dialog colours, those for a message box, a dialog and a dialog's static texts and
+    // buttons.
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // The owner-draw messages go to the control that sent them (OnChildNotify).
     void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
@@ -173,8 +181,13 @@ public:
 protected:
     // Lets a class change the creation parameters; FALSE stops the creation.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
-    // Runs after the window is gone and the object detached from it.
+    // Runs after the window is gone and the object detached from it, once none of the
+    // object's handlers runs any more (a frame deletes itself here).
     virtual void PostNcDestroy();
+
+    // For a creation that failed before any window met the object: what the end of a
+    // window would do (the application forgets it as its main window, PostNcDestroy).
+    void ReleaseUnmadeWindow();
 
     // The procedure of a subclassed window (the class's own), called by DefWindowProc.
     WNDPROC m_pfnSuper;
@@ -187,6 +200,10 @@ private:
     friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
     // Attaches the window being created (AFX_MODULE_STATE::m_pWndInit) to hWnd.
     void AttachPending(HWND hWnd);
+    // How many of this object's messages are being handled now (nested calls of
+    // AfxCallWndProc), and whether PostNcDestroy waits for the outermost to return.
+    int m_nMsgDepth = 0;
+    bool m_bPostNcDestroyPending = false;
 };
 
 // The framework's window procedure: the window's object handles the message (WindowProc),

@@ -85,6 +85,37 @@ TEST(CString, LoadStringReadsTheProgramsTable) {
     EXPECT_EQ(seen.sMissing, "");
 }
 
+// The framework's own strings are found as if they were the program's; a program's string
+// of the same number wins.
+TEST(CString, LoadStringFallsBackToTheFrameworksStrings) {
+    const std::string kFailedToLaunchHelp =
+        "\x83\x77\x83\x8b\x83\x76\x82\xcc\x8b\x4e\x93\xae\x82\xc9\x8e\xb8\x94\x73\x82\xb5"
+        "\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+    struct Case {
+        bool programHasIt;
+        std::string expected;
+    };
+    const Case cases[] = {{false, kFailedToLaunchHelp}, {true, "own text"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programHasIt);
+        std::vector<win16::Resource> resources;
+        if (c.programHasIt)
+            resources.push_back(afxtest::StringTable(AFX_IDP_FAILED_TO_LAUNCH_HELP, "own text"));
+        afxtest::ResetWithModule(resources);
+        BOOL found = FALSE;
+        std::string text;
+        afxtest::SetBody([&] {
+            CString s;
+            found = s.LoadString(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+            text = static_cast<LPCSTR>(s);
+            return FALSE;
+        });
+        afxtest::Start();
+        EXPECT_TRUE(found);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 // Two instances of one program, the second started while the first runs: each has its own
 // application object and handle map; the second closes the first's main window, whose
 // destruction ends the first instance's message loop.
