@@ -10,14 +10,15 @@
 //   wnd.h        CWnd, AfxWndProc, AfxRegisterWndClass; the routing order is in
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
 //   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
-//   dialog.h     CDialog (modal, from a template), CDataExchange and the DDX_ functions
-//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text, DDX_LBIndex, DDX_LBString
+//   dialog.h     CDialog (modal, from a template, with the framework's dialog procedure)
+//   dataexchange.h  CDataExchange, DDX_Control, DDX_Text (text, number), DDX_LBIndex,
+//                DDX_LBString
 //   listbox.h    CListBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
 //   menu.h       CMenu (the handle only, for WM_INITMENUPOPUP)
 //   winapp.h     CWinApp, AfxWinMain, AFX_APP_ENTRY, profile helpers, dialog colours,
-//                AfxMessageBox, the help commands
+//                AfxMessageBox, the help commands (apphelp.cpp)
 //   state.h      the per-instance state: application object, handle maps, the window
 //                being created, the message being handled
 //   afxres.h     the framework's command, string and message numbers

@@ -2,8 +2,9 @@
 //
 // DoModal runs the platform's DialogBoxParam with the framework's dialog procedure, which
 // attaches the object to the dialog at WM_INITDIALOG and routes the dialog's messages
-// through its message maps from then on; OnInitDialog runs then. The owner is the parent
-// given to the constructor or, with none, the main window's last active popup.
+// through its message maps from then on; OnInitDialog runs then. The owner is the last
+// active popup of the parent given to the constructor (of its top-level window) or, with
+// none, of the main window (CWnd::GetSafeOwner).
 //
 // Commands: the dialog's maps (IDOK to OnOK, IDCANCEL to OnCancel); a command from 0x8000
 // to 0xEFFF that the dialog does not handle goes on to its owner window's route and then

@@ -28,8 +28,10 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     HMENU hMenu;
     if (lpszMenuName) {
         hMenu = ::LoadMenu(AfxGetResourceHandle(), lpszMenuName);
-        if (!hMenu)
+        if (!hMenu) {
+            ReleaseUnmadeWindow();
             return FALSE;
+        }
     }
     int x = rect.left, y = rect.top;
     int cx = rect.right - rect.left, cy = rect.bottom - rect.top;

@@ -21,9 +21,9 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Loads the menu (when named) and creates the window. FALSE when no window came of it,
-    // also when OnCreate failed: the window is gone then and, since a frame deletes itself
-    // with its window, so is this object.
+    // Loads the menu (when named) and creates the window. FALSE when no window came of it
+    // (no such menu or class, or OnCreate failed): this object is gone then, as it goes
+    // with its window, and the application no longer names it as its main window.
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                 const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr,
                 LPCSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,

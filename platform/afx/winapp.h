@@ -105,7 +105,8 @@ HINSTANCE AfxGetResourceHandle();
 LPCSTR AfxGetAppName();
 
 // A message box with a text or a string of the program (or of the framework). The help id
-// names the box's help context; (UINT)-1 takes the string's number.
+// is taken for the programs' calls as they are written; the platform's boxes have no help
+// key, so it is not used.
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 

@@ -80,9 +80,21 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     s->m_lastSentMsg.message = message;
     s->m_lastSentMsg.wParam = wParam;
     s->m_lastSentMsg.lParam = lParam;
+    ++pWnd->m_nMsgDepth;
     LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    --pWnd->m_nMsgDepth;
     s->m_lastSentMsg = saved;
-    if (message == WM_NCDESTROY) {
+    if (message != WM_NCDESTROY) {
+        // The window went while one of its handlers ran (a modal dialog or box inside a
+        // command, closed with the window): the object is released only now that the
+        // outermost of its handlers has returned.
+        if (pWnd->m_bPostNcDestroyPending && pWnd->m_nMsgDepth == 0) {
+            pWnd->m_bPostNcDestroyPending = false;
+            pWnd->PostNcDestroy();  // may delete the object
+        }
+        return result;
+    }
+    {
         // The window is gone: whatever the handlers did, the object lets go of it.
         if (pWnd->m_hWnd == hWnd) {
             s->m_mapHWND.RemovePermanent(hWnd, pWnd);
@@ -95,7 +107,10 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
             app->m_pMainWnd = nullptr;
             ::PostQuitMessage(0);
         }
-        pWnd->PostNcDestroy();  // may delete the object
+        if (pWnd->m_nMsgDepth == 0)
+            pWnd->PostNcDestroy();  // may delete the object
+        else
+            pWnd->m_bPostNcDestroyPending = true;
     }
     return result;
 }
@@ -197,8 +212,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs))
+    if (!PreCreateWindow(cs)) {
+        ReleaseUnmadeWindow();
         return FALSE;
+    }
 
     AFX_MODULE_STATE* s = AfxGetModuleState();
     CWnd* prevInit = s->m_pWndInit;
@@ -215,11 +232,24 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     s->m_pWndInit = prevInit;
     s->m_hWndInitParent = prevParent;
     s->m_nWndInitID = prevID;
-    if (!hWnd)
-        return FALSE;  // the object may be gone already (PostNcDestroy): leave it alone
+    if (!hWnd) {
+        // Attached and destroyed again, the object had its PostNcDestroy (and may be gone);
+        // never attached, it gets it now: either way a failed creation ends as a window's
+        // end does.
+        if (pending)
+            ReleaseUnmadeWindow();
+        return FALSE;
+    }
     if (pending)  // a class of the platform's that said nothing to the framework yet
         AttachPending(hWnd);
     return TRUE;
+}
+
+void CWnd::ReleaseUnmadeWindow() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+    PostNcDestroy();  // may delete the object
 }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }

@@ -181,8 +181,13 @@ public:
 protected:
     // Lets a class change the creation parameters; FALSE stops the creation.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
-    // Runs after the window is gone and the object detached from it.
+    // Runs after the window is gone and the object detached from it, once none of the
+    // object's handlers runs any more (a frame deletes itself here).
     virtual void PostNcDestroy();
+
+    // For a creation that failed before any window met the object: what the end of a
+    // window would do (the application forgets it as its main window, PostNcDestroy).
+    void ReleaseUnmadeWindow();
 
     // The procedure of a subclassed window (the class's own), called by DefWindowProc.
     WNDPROC m_pfnSuper;
@@ -195,6 +200,10 @@ private:
     friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
     // Attaches the window being created (AFX_MODULE_STATE::m_pWndInit) to hWnd.
     void AttachPending(HWND hWnd);
+    // How many of this object's messages are being handled now (nested calls of
+    // AfxCallWndProc), and whether PostNcDestroy waits for the outermost to return.
+    int m_nMsgDepth = 0;
+    bool m_bPostNcDestroyPending = false;
 };
 
 // The framework's window procedure: the window's object handles the message (WindowProc),

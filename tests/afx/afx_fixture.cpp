@@ -147,11 +147,26 @@ win16::Resource DialogResource(WORD id, const win16::DialogTemplate& dialog) {
     return r;
 }
 
+// The folder of the last MapTestDrive, removed by the next one and at the program's end.
+struct TestDrive {
+    std::filesystem::path root;
+    void Remove() {
+        std::error_code ignored;
+        if (!root.empty())
+            std::filesystem::remove_all(root, ignored);
+        root.clear();
+    }
+    ~TestDrive() { Remove(); }
+};
+TestDrive g_drive;
+
 void MapTestDrive(bool withHelpProgram) {
+    g_drive.Remove();
     char pattern[] = "/tmp/afx_drive_XXXXXX";
     if (!mkdtemp(pattern))
         return;
     std::filesystem::path root = pattern;
+    g_drive.root = root;
     std::filesystem::create_directories(root / "WINDOWS");
     if (withHelpProgram)
         std::ofstream(root / "WINDOWS" / "WINHELP.EXE") << "MZ";

@@ -339,3 +339,56 @@ TEST(AfxMessageBox, OwnedByTheMainWindowsLastActivePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the user sees: with the program's colours set, a message box of the program and a
+// dialog of the program are painted light grey, as the platform leaves them white without.
+TEST(CWinApp, DialogColorsPaintMessageBoxesAndDialogs) {
+    struct Case {
+        bool setColors;
+        bool dialog;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {true, false, RGB(192, 192, 192)},
+        {true, true, RGB(192, 192, 192)},
+        {false, false, RGB(255, 255, 255)},
+        {false, true, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog ? "dialog" : "box") + (c.setColors ? " grey" : " plain"));
+        afxtest::ResetWithModule({afxtest::DialogResource(IDD_DATA, DataTemplate())});
+        afxtest::SetBody([&c] {
+            auto* frame = new CFrameWnd;
+            AfxGetApp()->m_pMainWnd = frame;
+            if (!frame->Create(AfxRegisterWndClass(0), "Main"))
+                return FALSE;
+            frame->ShowWindow(SW_SHOWNORMAL);
+            if (c.setColors)
+                AfxGetApp()->SetDialogBkColor();
+            if (c.dialog) {
+                CDialog dlg(IDD_DATA);
+                dlg.DoModal();
+            } else {
+                AfxMessageBox("Text");
+            }
+            frame->DestroyWindow();
+            return FALSE;
+        });
+        afxtest::Start();
+        HWND shown = ::FindWindow(nullptr, c.dialog ? "Data" : "AFXTEST");
+        ASSERT_TRUE(shown);
+        HDC hdc = ::GetDC(shown);
+        COLORREF corner = ::GetPixel(hdc, 1, 1);  // background, away from any control
+        ::ReleaseDC(shown, hdc);
+        EXPECT_EQ(corner, c.expected);
+        win16::PostKeyEvent(VK_ESCAPE, true);
+        win16::PostKeyEvent(VK_ESCAPE, false);
+        win16::RunUntilIdle();
+        EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+        EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::GdiObject), 0);
+    }
+}
+
+}  // namespace

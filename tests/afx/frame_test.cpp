@@ -17,6 +17,7 @@ using afxtest::ID_FRAME_AND_APP;
 
 constexpr UINT ID_FRAME_ONLY = 0x8100;
 constexpr UINT ID_NOBODY = 0x8103;
+constexpr UINT ID_CLOSE_INSIDE = 0x8104;
 constexpr WORD IDR_TEST = 2;
 
 std::string g_trace;
@@ -70,6 +71,12 @@ public:
         CFrameWnd::OnDestroy();
     }
     void OnFrameOnly() { Trace("frame(" + Hex(ID_FRAME_ONLY) + ")"); }
+    // A handler during which the window is closed, as a modal dialog's command may find
+    // its frame gone when the dialog returns; it still reads its own members afterwards.
+    void OnCloseInside() {
+        SendMessage(WM_CLOSE);
+        Trace(m_bMakePane ? "after-close(pane)" : "after-close");
+    }
     void OnFrameAndApp() { Trace("frame(" + Hex(ID_FRAME_AND_APP) + ")"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -82,6 +89,7 @@ BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
     ON_WM_DESTROY()
     ON_COMMAND(ID_FRAME_ONLY, OnFrameOnly)
     ON_COMMAND(ID_FRAME_AND_APP, OnFrameAndApp)
+    ON_COMMAND(ID_CLOSE_INSIDE, OnCloseInside)
 END_MESSAGE_MAP()
 
 void ResetEvents() {
@@ -315,7 +323,10 @@ TEST(CFrameWnd, CloseHidesThenDestroysAndEndsTheProgram) {
         UINT message;
         WPARAM wParam;
     };
-    const Case cases[] = {{"WM_CLOSE", WM_CLOSE, 0}, {"ID_APP_EXIT", WM_COMMAND, ID_APP_EXIT}};
+    const Case cases[] = {{"WM_CLOSE", WM_CLOSE, 0},
+                          {"ID_APP_EXIT", WM_COMMAND, ID_APP_EXIT},
+                          // The object outlives the window until its handler has returned.
+                          {"inside a handler", WM_COMMAND, ID_CLOSE_INSIDE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         afxtest::ResetWithModule();
@@ -342,7 +353,8 @@ TEST(CFrameWnd, CloseHidesThenDestroysAndEndsTheProgram) {
         ASSERT_TRUE(afxtest::EndedTasks().empty());
         ::PostMessage(hFrame, c.message, c.wParam, 0);
         win16::RunUntilIdle();
-        EXPECT_EQ(g_trace, "show(0,0) destroy deleted ");
+        EXPECT_EQ(g_trace, c.wParam == ID_CLOSE_INSIDE ? "show(0,0) destroy after-close deleted "
+                                                       : "show(0,0) destroy deleted ");
         EXPECT_TRUE(g_events.popupHiddenAtDestroy);
         EXPECT_TRUE(g_events.bottomAtDestroy);
         EXPECT_TRUE(g_events.deleted);
@@ -352,26 +364,47 @@ TEST(CFrameWnd, CloseHidesThenDestroysAndEndsTheProgram) {
     }
 }
 
-// A creation that OnCreate refuses: Create says FALSE, the window and its menu are gone,
-// and the frame deleted itself with its window.
+// A creation that fails, whether OnCreate refuses it or no window can be made at all (no
+// such menu, no such class): Create says FALSE, no window or menu is left, the frame is
+// deleted and the application no longer names it as its main window.
 TEST(CFrameWnd, FailedCreationDeletesTheFrameAndItsMenu) {
-    afxtest::ResetWithModule({afxtest::MenuResource(IDR_TEST, TestMenu())});
-    ResetEvents();
-    bool returnedNull = false;
-    bool mainCleared = false;
-    afxtest::SetBody([&] {
-        returnedNull = NewMainFrame(MAKEINTRESOURCE(IDR_TEST), true) == nullptr;
-        mainCleared = AfxGetApp()->m_pMainWnd == nullptr;
-        return FALSE;
-    });
-    afxtest::Start();
-    EXPECT_TRUE(returnedNull);
-    EXPECT_TRUE(mainCleared);
-    EXPECT_TRUE(g_events.deleted);
-    EXPECT_EQ(g_trace, "create destroy deleted ");
-    EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Menu), 0);
-    EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Window), 0);
-    EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+    struct Case {
+        const char* name;
+        LPCSTR className;  // null: the framework's class
+        WORD menu;
+        bool failCreate;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"OnCreate fails", nullptr, IDR_TEST, true, "create destroy deleted "},
+        {"no such menu", nullptr, 77, false, "deleted "},
+        {"no such class", "NoSuchClass", IDR_TEST, false, "deleted "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        afxtest::ResetWithModule({afxtest::MenuResource(IDR_TEST, TestMenu())});
+        ResetEvents();
+        BOOL created = TRUE;
+        bool mainCleared = false;
+        afxtest::SetBody([&] {
+            auto* frame = new CTestFrame;
+            frame->m_bFailCreate = c.failCreate;
+            AfxGetApp()->m_pMainWnd = frame;
+            created = frame->Create(c.className ? c.className : AfxRegisterWndClass(0), "Frame",
+                                    WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
+                                    MAKEINTRESOURCE(c.menu));
+            mainCleared = AfxGetApp()->m_pMainWnd == nullptr;
+            return FALSE;
+        });
+        afxtest::Start();
+        EXPECT_FALSE(created);
+        EXPECT_TRUE(mainCleared);
+        EXPECT_TRUE(g_events.deleted);
+        EXPECT_EQ(g_trace, c.trace);
+        EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Menu), 0);
+        EXPECT_EQ(win16::HeldBy("AFXTEST", win16::Held::Window), 0);
+        EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+    }
 }
 
 }  // namespace

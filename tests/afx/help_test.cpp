@@ -31,6 +31,7 @@ const char* const kFailedToLaunchHelp =
 std::string g_trace;
 HWND g_hDlg;
 int g_dialogResult = 0;
+UINT g_dialogHelpId = IDD_TEST;  // the help id the next dialog gets
 
 void Trace(const std::string& s) { g_trace += s + " "; }
 
@@ -48,7 +49,7 @@ std::string WinHelpLine(UINT command, DWORD data) {
 
 class CRouteDialog : public CDialog {
 public:
-    CRouteDialog() : CDialog(IDD_TEST) {}
+    CRouteDialog() : CDialog(IDD_TEST) { m_nIDHelp = g_dialogHelpId; }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         g_hDlg = m_hWnd;
@@ -124,6 +125,7 @@ HWND StartWithFrame(UINT nIDHelp, bool withHelpProgram) {
     g_trace.clear();
     g_hDlg = HWND();
     g_dialogResult = 0;
+    g_dialogHelpId = IDD_TEST;
     HWND hFrame;
     afxtest::SetBody([&hFrame, nIDHelp] {
         auto* frame = new CHelpFrame;
@@ -198,25 +200,87 @@ TEST(Help, FailureToStartTheHelpProgramIsShown) {
 }
 
 // The Help button of a modal dialog: the dialog does not handle ID_HELP, its owner neither,
-// the application's OnHelp asks the dialog (the main window's last active popup) first,
-// and the dialog answers with its template number.
-TEST(Help, DialogHelpButtonGivesTheTemplatesContext) {
+// the application's OnHelp asks the dialog (the main window's last active popup) first: it
+// answers with its template number; a dialog without a help id passes the question on to
+// its owner, the main window.
+TEST(Help, DialogHelpButtonAsksTheDialogThenItsOwner) {
+    struct Case {
+        UINT dialogHelpId;
+        DWORD context;
+    };
+    const Case cases[] = {{IDD_TEST, 0x20065}, {0, 0x20002}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogHelpId);
+        HWND hFrame = StartWithFrame(2, true);
+        ASSERT_TRUE(hFrame);
+        g_dialogHelpId = c.dialogHelpId;
+        Command(hFrame, ID_OPEN_DIALOG);
+        ASSERT_TRUE(g_hDlg);
+        EXPECT_EQ(::GetParent(g_hDlg), hFrame);  // owned by the main window
+        HWND hButton = ::GetDlgItem(g_hDlg, ID_HELP);
+        ASSERT_TRUE(hButton);
+        EXPECT_TRUE(::IsWindowVisible(hButton));  // the application handles ID_HELP
+        ::PostMessage(g_hDlg, WM_COMMAND, WPARAM(ID_HELP), MAKELPARAM(hButton.value(), BN_CLICKED));
+        win16::RunUntilIdle();
+        EXPECT_EQ(HostTrace(), std::vector<std::string>{WinHelpLine(HELP_CONTEXT, c.context)});
+        win16::PostKeyEvent(VK_ESCAPE, true);
+        win16::PostKeyEvent(VK_ESCAPE, false);
+        win16::RunUntilIdle();
+        EXPECT_EQ(g_dialogResult, IDCANCEL);
+        CloseAndCheckNothingLeft(hFrame);
+    }
+}
+
+// F1 and Shift+F1 through the main window's accelerators: F1 is ID_HELP, the frame's help
+// context; Shift+F1 is ID_CONTEXT_HELP, which no map handles, so nothing happens.
+TEST(Help, F1AsksForTheMainWindowsContextAndShiftF1DoesNothing) {
+    afxtest::ResetWithModule({afxtest::AccelResource(2, {{FVIRTKEY | FNOINVERT, VK_F1, WORD(ID_HELP)},
+                                                         {FVIRTKEY | FNOINVERT | FSHIFT, VK_F1,
+                                                          WORD(ID_CONTEXT_HELP)}})});
+    afxtest::MapTestDrive(true);
+    HWND hFrame;
+    afxtest::SetBody([&hFrame] {
+        auto* frame = new CHelpFrame;
+        AfxGetApp()->m_pMainWnd = frame;
+        if (!frame->Create(AfxRegisterWndClass(0), "Help"))
+            return FALSE;
+        frame->LoadAccelTable(MAKEINTRESOURCE(2));
+        frame->m_nIDHelp = 2;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        hFrame = frame->m_hWnd;
+        return TRUE;
+    });
+    afxtest::Start();
+    ASSERT_TRUE(hFrame);
+    win16::PostKeyEvent(VK_SHIFT, true);
+    win16::PostKeyEvent(VK_F1, true);
+    win16::PostKeyEvent(VK_F1, false);
+    win16::PostKeyEvent(VK_SHIFT, false);
+    win16::RunUntilIdle();
+    EXPECT_TRUE(HostTrace().empty());
+    win16::PostKeyEvent(VK_F1, true);
+    win16::PostKeyEvent(VK_F1, false);
+    win16::RunUntilIdle();
+    EXPECT_EQ(HostTrace(), std::vector<std::string>{WinHelpLine(HELP_CONTEXT, 0x20002)});
+    CloseAndCheckNothingLeft(hFrame);
+}
+
+// The main window closed while a modal dialog of the program is open (Program Manager
+// ending while the about box shows): the dialog goes with it, DoModal returns, the object
+// is released and the program ends.
+TEST(CFrameWnd, CloseWhileAModalDialogRuns) {
     HWND hFrame = StartWithFrame(2, true);
     ASSERT_TRUE(hFrame);
     Command(hFrame, ID_OPEN_DIALOG);
-    ASSERT_TRUE(g_hDlg);
-    EXPECT_EQ(::GetParent(g_hDlg), hFrame);  // owned by the main window
-    HWND hButton = ::GetDlgItem(g_hDlg, ID_HELP);
-    ASSERT_TRUE(hButton);
-    EXPECT_TRUE(::IsWindowVisible(hButton));  // the application handles ID_HELP
-    ::PostMessage(g_hDlg, WM_COMMAND, WPARAM(ID_HELP), MAKELPARAM(hButton.value(), BN_CLICKED));
+    HWND hDlg = g_hDlg;
+    ASSERT_TRUE(hDlg);
+    ::PostMessage(hFrame, WM_CLOSE, 0, 0);
     win16::RunUntilIdle();
-    EXPECT_EQ(HostTrace(), std::vector<std::string>{WinHelpLine(HELP_CONTEXT, 0x20065)});
-    win16::PostKeyEvent(VK_ESCAPE, true);
-    win16::PostKeyEvent(VK_ESCAPE, false);
-    win16::RunUntilIdle();
-    EXPECT_EQ(g_dialogResult, IDCANCEL);
-    CloseAndCheckNothingLeft(hFrame);
+    EXPECT_FALSE(::IsWindow(hDlg));
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(afxtest::EndedTasks().size(), 1u);
+    for (auto kind : {win16::Held::Window, win16::Held::Menu, win16::Held::GdiObject})
+        EXPECT_EQ(win16::HeldBy("AFXTEST", kind), 0) << win16::HeldName(kind);
 }
 
 // Commands that reach a modal dialog: its own map first; a command from 0x8000 to 0xEFFF

@@ -749,77 +749,6 @@ BOOL FreeResource(HGLOBAL loaded);
 DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
 
 // ---------------------------------------------------------------------------------------
-// Menus (platform/win16/user/menu*.cpp). A menu's items are changed by command (the item
-// with that id, also inside popups) or by position in that menu.
-#define MF_INSERT 0x0000
-#define MF_CHANGE 0x0080
-#define MF_APPEND 0x0100
-#define MF_DELETE 0x0200
-#define MF_REMOVE 0x1000
-#define MF_BYCOMMAND 0x0000
-#define MF_BYPOSITION 0x0400
-#define MF_SEPARATOR 0x0800
-#define MF_ENABLED 0x0000
-#define MF_GRAYED 0x0001
-#define MF_DISABLED 0x0002
-#define MF_UNCHECKED 0x0000
-#define MF_CHECKED 0x0008
-#define MF_USECHECKBITMAPS 0x0200
-#define MF_STRING 0x0000
-#define MF_BITMAP 0x0004
-#define MF_OWNERDRAW 0x0100
-#define MF_POPUP 0x0010
-#define MF_MENUBARBREAK 0x0020
-#define MF_MENUBREAK 0x0040
-#define MF_UNHILITE 0x0000
-#define MF_HILITE 0x0080
-#define MF_END 0x0080
-#define MF_SYSMENU 0x2000
-#define MF_HELP 0x4000
-#define MF_MOUSESELECT 0x8000
-
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
-// Destroys the menu and its popups.
-BOOL DestroyMenu(HMENU menu);
-// `id` is the command, or for MF_POPUP the popup's handle value; `text` is the item's text
-// (code page 932, 0x1E/0x1F access-key marks, a tab before the shortcut's name).
-BOOL AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
-BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);  // destroys a popup it removes
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);  // keeps a popup it removes
-HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU GetMenu(HWND hwnd);
-BOOL SetMenu(HWND hwnd, HMENU menu);
-HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuItemCount(HMENU menu);  // -1 for no menu
-UINT GetMenuItemID(HMENU menu, int position);  // 0xFFFF for a popup or no item
-// The item's MF_* state; for a popup the item count in the high byte. 0xFFFF for none.
-UINT GetMenuState(HMENU menu, UINT id, UINT flags);
-int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int count, UINT flags);
-// Both return the previous state (MF_ENABLED/MF_GRAYED/MF_DISABLED, MF_CHECKED or
-// MF_UNCHECKED), or -1 when the item does not exist.
-BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
-BOOL CheckMenuItem(HMENU menu, UINT id, UINT check);
-void DrawMenuBar(HWND hwnd);
-// The window's own copy of the system menu (made on first use); with `revert` the copy is
-// destroyed and 0 returned.
-HMENU GetSystemMenu(HWND hwnd, BOOL revert);
-
-// Accelerators (platform/win16/user/accel.cpp)
-#define FVIRTKEY 0x01
-#define FNOINVERT 0x02
-#define FSHIFT 0x04
-#define FCONTROL 0x08
-#define FALT 0x10
-
-// The table is a resource of the module, freed with it (there is no call to destroy one).
-HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
-// TRUE when the message is a key of the table (used up, even if no command was sent).
-int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
-
-// ---------------------------------------------------------------------------------------
 // Dialogs (platform/win16/user/dialog.cpp) and message boxes (user/msgbox.cpp)
 
 // Dialog procedures answer TRUE for a message they handled. For WM_CTLCOLOR,
@@ -921,3 +850,74 @@ LONG GetDialogBaseUnits();  // x in the low word, y in the high word
 // A modal box with the text, an icon and buttons; returns the id of the button pressed, 0
 // when it could not be shown.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// ---------------------------------------------------------------------------------------
+// Menus (platform/win16/user/menu*.cpp). A menu's items are changed by command (the item
+// with that id, also inside popups) or by position in that menu.
+#define MF_INSERT 0x0000
+#define MF_CHANGE 0x0080
+#define MF_APPEND 0x0100
+#define MF_DELETE 0x0200
+#define MF_REMOVE 0x1000
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
+#define MF_SEPARATOR 0x0800
+#define MF_ENABLED 0x0000
+#define MF_GRAYED 0x0001
+#define MF_DISABLED 0x0002
+#define MF_UNCHECKED 0x0000
+#define MF_CHECKED 0x0008
+#define MF_USECHECKBITMAPS 0x0200
+#define MF_STRING 0x0000
+#define MF_BITMAP 0x0004
+#define MF_OWNERDRAW 0x0100
+#define MF_POPUP 0x0010
+#define MF_MENUBARBREAK 0x0020
+#define MF_MENUBREAK 0x0040
+#define MF_UNHILITE 0x0000
+#define MF_HILITE 0x0080
+#define MF_END 0x0080
+#define MF_SYSMENU 0x2000
+#define MF_HELP 0x4000
+#define MF_MOUSESELECT 0x8000
+
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Destroys the menu and its popups.
+BOOL DestroyMenu(HMENU menu);
+// `id` is the command, or for MF_POPUP the popup's handle value; `text` is the item's text
+// (code page 932, 0x1E/0x1F access-key marks, a tab before the shortcut's name).
+BOOL AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);  // destroys a popup it removes
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);  // keeps a popup it removes
+HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+HMENU GetSubMenu(HMENU menu, int position);
+int GetMenuItemCount(HMENU menu);  // -1 for no menu
+UINT GetMenuItemID(HMENU menu, int position);  // 0xFFFF for a popup or no item
+// The item's MF_* state; for a popup the item count in the high byte. 0xFFFF for none.
+UINT GetMenuState(HMENU menu, UINT id, UINT flags);
+int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int count, UINT flags);
+// Both return the previous state (MF_ENABLED/MF_GRAYED/MF_DISABLED, MF_CHECKED or
+// MF_UNCHECKED), or -1 when the item does not exist.
+BOOL EnableMenuItem(HMENU menu, UINT id, UINT enable);
+BOOL CheckMenuItem(HMENU menu, UINT id, UINT check);
+void DrawMenuBar(HWND hwnd);
+// The window's own copy of the system menu (made on first use); with `revert` the copy is
+// destroyed and 0 returned.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+
+// Accelerators (platform/win16/user/accel.cpp)
+#define FVIRTKEY 0x01
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+
+// The table is a resource of the module, freed with it (there is no call to destroy one).
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+// TRUE when the message is a key of the table (used up, even if no command was sent).
+int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
