@@ -7,6 +7,8 @@
 #include "afx/handlemap.h"
 #include "afx/winconst.h"
 
+#include <vector>
+
 class CWinApp;
 class CWnd;
 class CDC;
@@ -45,6 +47,15 @@ struct AFX_MODULE_STATE {
 
     // The name AfxRegisterWndClass returned last.
     char m_szClassName[64] = {};
+
+    // How many framework window procedures of this instance are running now (nested
+    // calls of AfxCallWndProc), and the objects whose windows went meanwhile: their
+    // PostNcDestroy waits until the outermost has returned. Counted for the instance, not
+    // per object, because a frame that deletes itself also deletes its member windows,
+    // whose own handlers may be the ones still running (Alt+F4 in the pane). An object
+    // that is destroyed first leaves the list in its destructor.
+    int m_nMsgDepth = 0;
+    std::vector<CWnd*> m_pendingPostNcDestroy;
 };
 
 AFX_MODULE_STATE* AfxGetModuleState();

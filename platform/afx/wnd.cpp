@@ -80,21 +80,11 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     s->m_lastSentMsg.message = message;
     s->m_lastSentMsg.wParam = wParam;
     s->m_lastSentMsg.lParam = lParam;
-    ++pWnd->m_nMsgDepth;
+    ++s->m_nMsgDepth;
     LRESULT result = pWnd->WindowProc(message, wParam, lParam);
-    --pWnd->m_nMsgDepth;
+    --s->m_nMsgDepth;
     s->m_lastSentMsg = saved;
-    if (message != WM_NCDESTROY) {
-        // The window went while one of its handlers ran (a modal dialog or box inside a
-        // command, closed with the window): the object is released only now that the
-        // outermost of its handlers has returned.
-        if (pWnd->m_bPostNcDestroyPending && pWnd->m_nMsgDepth == 0) {
-            pWnd->m_bPostNcDestroyPending = false;
-            pWnd->PostNcDestroy();  // may delete the object
-        }
-        return result;
-    }
-    {
+    if (message == WM_NCDESTROY) {
         // The window is gone: whatever the handlers did, the object lets go of it.
         if (pWnd->m_hWnd == hWnd) {
             s->m_mapHWND.RemovePermanent(hWnd, pWnd);
@@ -107,10 +97,15 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
             app->m_pMainWnd = nullptr;
             ::PostQuitMessage(0);
         }
-        if (pWnd->m_nMsgDepth == 0)
-            pWnd->PostNcDestroy();  // may delete the object
-        else
-            pWnd->m_bPostNcDestroyPending = true;
+        s->m_pendingPostNcDestroy.push_back(pWnd);
+    }
+    // A window that went while handlers ran (a modal dialog or box inside a command,
+    // closed with the window; a frame closed from its pane) is released only now that
+    // the outermost handler has returned. PostNcDestroy may delete the object.
+    while (s->m_nMsgDepth == 0 && !s->m_pendingPostNcDestroy.empty()) {
+        CWnd* pending = s->m_pendingPostNcDestroy.front();
+        s->m_pendingPostNcDestroy.erase(s->m_pendingPostNcDestroy.begin());
+        pending->PostNcDestroy();
     }
     return result;
 }
@@ -128,6 +123,9 @@ CWnd::~CWnd() {
         if (m_hWnd == h)
             Detach();
     }
+    // Gone before its turn (a frame's member window, deleted with the frame).
+    std::vector<CWnd*>& pending = AfxGetModuleState()->m_pendingPostNcDestroy;
+    std::erase(pending, this);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) { return AfxGetModuleState()->m_mapHWND.FromHandle(hWnd); }

@@ -200,10 +200,6 @@ private:
     friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
     // Attaches the window being created (AFX_MODULE_STATE::m_pWndInit) to hWnd.
     void AttachPending(HWND hWnd);
-    // How many of this object's messages are being handled now (nested calls of
-    // AfxCallWndProc), and whether PostNcDestroy waits for the outermost to return.
-    int m_nMsgDepth = 0;
-    bool m_bPostNcDestroyPending = false;
 };
 
 // The framework's window procedure: the window's object handles the message (WindowProc),

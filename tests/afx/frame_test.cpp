@@ -364,6 +364,32 @@ TEST(CFrameWnd, CloseHidesThenDestroysAndEndsTheProgram) {
     }
 }
 
+// Alt+F4 in the pane: the pane's key reaches the frame (WM_SYSCOMMAND SC_CLOSE), which
+// closes and, once the handlers have returned, deletes itself and with it the pane object,
+// whose own handler of the key was still running when the frame's returned.
+TEST(CFrameWnd, ClosedFromItsPaneTheFrameGoesAfterThePanesHandlerReturned) {
+    afxtest::ResetWithModule();
+    ResetEvents();
+    HWND hFrame, hPane;
+    afxtest::SetBody([&] {
+        CTestFrame* frame = NewMainFrame(nullptr, false, true);
+        if (!frame)
+            return FALSE;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        hFrame = frame->m_hWnd;
+        hPane = frame->m_pane.m_hWnd;
+        g_trace.clear();
+        return TRUE;
+    });
+    int task = afxtest::Start();
+    ASSERT_TRUE(hPane);
+    ::PostMessage(hPane, WM_SYSKEYDOWN, VK_F4, LPARAM(1) | (LPARAM(1) << 29));
+    win16::RunUntilIdle();
+    EXPECT_EQ(g_trace, "show(0,0) destroy deleted ");
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(afxtest::EndedTasks(), std::vector<int>{task});
+}
+
 // A creation that fails, whether OnCreate refuses it or no window can be made at all (no
 // such menu, no such class): Create says FALSE, no window or menu is left, the frame is
 // deleted and the application no longer names it as its main window.
