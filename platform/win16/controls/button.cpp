@@ -8,6 +8,7 @@
 // A push button is a raised face inside a black frame with cut corners; the default push
 // button's frame is two pixels thick. Pressed, the face is sunk and the text moves down and
 // right by a pixel. The focus is shown by a dotted rectangle around the text.
+#include "win16/controls/control_colors.h"
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/theme.h"
@@ -104,16 +105,7 @@ void BUTTON_Click(BTN_DESCR& d) {
 // --- Painting -------------------------------------------------------------------------
 
 HBRUSH BUTTON_PrepareColors(BTN_DESCR& d, HDC dc) {
-    HBRUSH brush;
-    if (d.parent)
-        brush = HBRUSH(WORD(SendMessage(d.parent, WM_CTLCOLOR, WPARAM(dc.value()),
-                                        MAKELPARAM(d.self.value(), CTLCOLOR_BTN))));
-    if (!brush) {
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        brush = HBRUSH(WORD(COLOR_WINDOW + 1));
-    }
-    return brush;
+    return ControlColors(d.parent, d.self, dc, CTLCOLOR_BTN);
 }
 
 std::string Text(const BTN_DESCR& d) {

@@ -20,6 +20,7 @@
 // y = (i - top) * height. A multi-column list (LBS_MULTICOLUMN) fills columns of
 // `page_size` items from left to right, `column_width` pixels each, and scrolls by whole
 // columns; `top_item` is then always the first item of a column.
+#include "win16/controls/control_colors.h"
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 
@@ -288,10 +289,7 @@ int LISTBOX_FontHeight(LB_DESCR& d) {
 // gives none, the list makes one of the window colour).
 HBRUSH LISTBOX_PrepareColors(LB_DESCR& d, HDC dc, bool& owned) {
     owned = false;
-    HBRUSH brush;
-    if (d.owner)
-        brush = HBRUSH(WORD(SendMessage(d.owner, WM_CTLCOLOR, WPARAM(dc.value()),
-                                        MAKELPARAM(d.self.value(), CTLCOLOR_LISTBOX))));
+    HBRUSH brush = AskControlColors(d.owner, d.self, dc, CTLCOLOR_LISTBOX);
     if (!brush) {
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

@@ -4,6 +4,7 @@
 // One private descriptor per window; the STATIC_* helpers take it. The control calls only
 // the platform's public API. Text is drawn with DrawText, so the access-key marks 0x1E and
 // 0x1F (and '&') underline the character after them unless SS_NOPREFIX is set.
+#include "win16/controls/control_colors.h"
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/shell/shell.h"
@@ -43,16 +44,7 @@ void STATIC_SetIcon(ST_DESCR& d, HICON icon) {
 }
 
 HBRUSH STATIC_PrepareColors(ST_DESCR& d, HDC dc) {
-    HBRUSH brush;
-    if (d.parent)
-        brush = HBRUSH(WORD(SendMessage(d.parent, WM_CTLCOLOR, WPARAM(dc.value()),
-                                        MAKELPARAM(d.self.value(), CTLCOLOR_STATIC))));
-    if (!brush) {
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        brush = HBRUSH(WORD(COLOR_WINDOW + 1));
-    }
-    return brush;
+    return ControlColors(d.parent, d.self, dc, CTLCOLOR_STATIC);
 }
 
 void STATIC_PaintText(ST_DESCR& d, HDC dc, const RECT& client, HBRUSH background) {
