@@ -140,9 +140,12 @@ TEST_F(ListBoxItemDraw, LayoutSelectionAndFocus) {
     SetFocus(m_parent);
     EXPECT_EQ(Client(width, height), Expected(width, height, {{0, 0}, {1, ODS_SELECTED}, {2, 0}}));
     // A new item removes nothing by itself; the selection follows its item.
+    // Four items no longer fit in 100 pixels: the vertical bar comes and narrows the items.
     SendText(LB_ADDSTRING, 0, "Accessories");
     UpdateWindow(m_list);
-    EXPECT_EQ(Client(width, height), Expected(width, height, {{0, 0}, {1, 0}, {2, ODS_SELECTED}, {3, 0}}));
+    const int narrower = Width();
+    EXPECT_EQ(narrower, width - GetSystemMetrics(SM_CXVSCROLL));  // no border to share
+    EXPECT_EQ(Client(narrower, height), Expected(narrower, height, {{0, 0}, {1, 0}, {2, ODS_SELECTED}, {3, 0}}));
 }
 
 TEST_F(ListBoxItemDraw, EmptyListWithTheFocusShowsTheFocusRectangleOnly) {

@@ -197,7 +197,6 @@ void LISTBOX_UpdateScroll(LB_DESCR& d) {
         d.redraw_pending = true;
         return;
     }
-#ifdef SB_VERT
     // The window manager keeps the scroll bars (SetScrollRange, SetScrollPos).
     if (IsMultiColumn(d)) {
         if (!(d.style & WS_HSCROLL))
@@ -207,15 +206,18 @@ void LISTBOX_UpdateScroll(LB_DESCR& d) {
         SetScrollPos(d.self, SB_HORZ, d.top_item / d.page_size, TRUE);
         return;
     }
+    if (d.style & WS_HSCROLL) {
+        // A single column scrolls sideways only past its horizontal extent; none is set
+        // by default, and then the bar stays hidden.
+        RECT client;
+        GetClientRect(d.self, &client);
+        SetScrollRange(d.self, SB_HORZ, 0, std::max(0, d.horz_extent - client.right), FALSE);
+    }
     if (!(d.style & WS_VSCROLL))
         return;
     // A range of 0..0 hides the bar, as Windows 3.1 does when everything fits.
     SetScrollRange(d.self, SB_VERT, 0, LISTBOX_MaxTopIndex(d), FALSE);
     SetScrollPos(d.self, SB_VERT, d.top_item, TRUE);
-#else
-    // FIXME: the window manager has no scroll bar calls yet; the top index is kept and
-    // WM_VSCROLL is handled, but no thumb follows it.
-#endif
 }
 
 void LISTBOX_Invalidate(LB_DESCR& d, const RECT* rect) {
@@ -1016,6 +1018,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return d.horz_extent;
     case LB_SETHORIZONTALEXTENT:
         d.horz_extent = wParam;
+        LISTBOX_UpdateScroll(d);
         return 0;
 
     // Multiple selection (LBS_MULTIPLESEL, LBS_EXTENDEDSEL) is not built: these answer as

@@ -262,13 +262,27 @@ void DrawScrollBar(HDC dc, const RECT& r, bool vertical, const ScrollBarState& s
     };
     drawBox(boxAt(0), true, vertical ? Arrow::Up : Arrow::Left);
     drawBox(boxAt(length - box), true, vertical ? Arrow::Down : Arrow::Right);
-    const int trackStart = box - 1, trackEnd = length - box + 1;  // boxes share their lines
-    if (state.enabled && state.max > state.min && trackEnd - trackStart >= box) {
+    const ScrollBarParts parts = ScrollBarGeometry(r, vertical, state);
+    if (parts.thumb >= 0)
+        drawBox(boxAt(parts.thumb), false, Arrow::Up);
+}
+
+ScrollBarParts ScrollBarGeometry(const RECT& r, bool vertical, const ScrollBarState& state) {
+    ScrollBarParts p;
+    if (Empty(r))
+        return p;
+    p.length = vertical ? r.bottom - r.top : r.right - r.left;
+    const int thick = vertical ? r.right - r.left : r.bottom - r.top;
+    p.box = std::min(thick, p.length / 2);
+    p.trackStart = p.box - 1;  // the boxes share their lines with the track
+    const int trackEnd = p.length - p.box + 1;
+    p.room = std::max(0, trackEnd - p.trackStart - p.box);
+    if (state.enabled && state.max > state.min && trackEnd - p.trackStart >= p.box) {
         const long span = long(state.max) - state.min;
         const long pos = std::clamp<long>(state.pos, state.min, state.max) - state.min;
-        const int room = trackEnd - trackStart - box;
-        drawBox(boxAt(trackStart + int(pos * room / span)), false, Arrow::Up);
+        p.thumb = p.trackStart + int(pos * p.room / span);
     }
+    return p;
 }
 
 void DrawCaptionBox(HDC dc, const RECT& box, CaptionBox kind, bool pressed) {

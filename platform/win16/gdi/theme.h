@@ -63,6 +63,17 @@ void DrawIconTitle(HDC screenDC, const RECT& iconRect, const std::string& title,
 RECT IconTitleRect(const RECT& iconRect, const std::string& title);
 // A scroll bar with its outline into a rectangle of the DC (also for scroll bar controls).
 void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, const ScrollBarState& state);
+// Where DrawScrollBar puts the parts, as offsets along the bar from its top or left end:
+// the arrow boxes are `box` long at both ends; the thumb (`box` long) starts at `thumb`,
+// -1 when the bar has none; it moves between trackStart and trackStart + room.
+struct ScrollBarParts {
+    int length = 0;
+    int box = 0;
+    int trackStart = 0;
+    int room = 0;
+    int thumb = -1;
+};
+ScrollBarParts ScrollBarGeometry(const RECT& rect, bool vertical, const ScrollBarState& state);
 // The boxes of a caption, also for the menu bar of a maximised MDI child. `box` is the
 // Layout's rectangle (sysMenu, minBox or maxBox, in the DC's coordinates); pressed while
 // the mouse holds it down.

@@ -157,6 +157,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SendMessage(hwnd, WM_QUERYDRAGICON, 0, 0);
             return 0;
         }
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
+            TrackScrollBar(hwnd, wParam == HTVSCROLL, POINT{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))});
+            return 0;
+        }
         if (wParam == HTMINBUTTON)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
         else if (wParam == HTMAXBUTTON)

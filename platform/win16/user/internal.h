@@ -73,6 +73,10 @@ struct Window {
     bool placedIconic = false;
     bool hiddenByOwner = false;  // hidden by ShowOwnedPopups / its owner's minimising
 
+    // Scroll bars (shown while the style has WS_VSCROLL / WS_HSCROLL).
+    theme::ScrollBarState vscroll;
+    theme::ScrollBarState hscroll;
+
     // Placement.
     RECT normal;          // restored rectangle, parent's client coordinates
     POINT iconPos{-1, -1};
@@ -140,6 +144,11 @@ void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame,
 void InvalidateScreenArea(const RECT& screen, Window* within = nullptr, const Window* below = nullptr);
 Window* FindPaintWindow(const Task& task);
 void DrawNonClient(Window* w);
+
+// ---- scroll bars (scroll.cpp) ---------------------------------------------------------
+// A press on a window's scroll bar (HTVSCROLL, HTHSCROLL): follows the mouse until the
+// button comes up, sending WM_VSCROLL / WM_HSCROLL to the window.
+void TrackScrollBar(HWND hwnd, bool vertical, POINT screen);
 
 // ---- positions, activation and focus (winpos.cpp) -------------------------------------
 HWND ActiveWindow();

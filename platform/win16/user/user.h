@@ -345,6 +345,27 @@
 #define HTBOTTOMRIGHT 17
 #define HTBORDER 18
 
+// Scroll bars: which bar, and the codes of WM_VSCROLL and WM_HSCROLL (wParam)
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
 // Mouse key states in wParam of mouse messages
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002
@@ -688,6 +709,15 @@ HWND WindowFromPoint(POINT screen);
 HWND ChildWindowFromPoint(HWND parent, POINT client);
 void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+
+// Scroll bars of a window (SB_HORZ, SB_VERT; SB_BOTH for ShowScrollBar). A range whose
+// minimum equals its maximum hides the bar; another range shows it again. The client area
+// changes size when a bar comes or goes (WM_NCCALCSIZE, WM_SIZE).
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // the previous position
+int GetScrollPos(HWND hwnd, int bar);
+void ShowScrollBar(HWND hwnd, int bar, BOOL show);
 void BringWindowToTop(HWND hwnd);
 HWND GetLastActivePopup(HWND hwnd);
 // Hides (SW_PARENTCLOSING) or shows again (SW_PARENTOPENING) the popups an owner owns,

@@ -125,6 +125,8 @@ theme::FrameInfo FrameOf(const Window* w) {
     f.active = w->ncActive;
     f.hasMenu = !IsChildWindow(w) && w->id != 0;
     f.title = w->title;
+    f.vscroll = w->vscroll;
+    f.hscroll = w->hscroll;
     return f;
 }
 

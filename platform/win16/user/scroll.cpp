@@ -1,0 +1,185 @@
+// The scroll bars of windows: their ranges and positions, showing and hiding them, and the
+// mouse on them.
+#include "win16/user/internal.h"
+
+#include <algorithm>
+
+using namespace win16;
+using namespace win16::user;
+
+namespace {
+
+theme::ScrollBarState* BarOf(Window* w, int bar) {
+    if (!w)
+        return nullptr;
+    if (bar == SB_VERT)
+        return &w->vscroll;
+    if (bar == SB_HORZ)
+        return &w->hscroll;
+    return nullptr;
+}
+
+DWORD StyleOf(int bar) {
+    switch (bar) {
+    case SB_VERT: return WS_VSCROLL;
+    case SB_HORZ: return WS_HSCROLL;
+    case SB_BOTH: return WS_VSCROLL | WS_HSCROLL;
+    }
+    return 0;
+}
+
+// The bar's look changed, not the client area's size.
+void RedrawBars(Window* w) {
+    RECT none{};
+    if (ReallyVisible(w))
+        InvalidateWindow(w, &none, false, true);
+}
+
+// Adds or removes scroll bar styles; a change resizes the client area as a frame change does.
+void ChangeBarStyle(HWND hwnd, DWORD bits, bool show) {
+    Window* w = Get(hwnd);
+    if (!w || !bits)
+        return;
+    DWORD style = show ? (w->style | bits) : (w->style & ~bits);
+    if (style == w->style)
+        return;
+    w->style = style;
+    SetWindowPos(hwnd, HWND(), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+}  // namespace
+
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
+    theme::ScrollBarState* s = BarOf(Get(hwnd), bar);
+    // A range wider than 32767 is refused, as is one upside down.
+    if (!s || minPos > maxPos || long(maxPos) - minPos > 32767)
+        return;
+    s->min = minPos;
+    s->max = maxPos;
+    s->pos = std::clamp(s->pos, minPos, maxPos);
+    Window* w = Get(hwnd);
+    bool shown = (w->style & StyleOf(bar)) != 0;
+    bool wanted = minPos != maxPos;
+    if (shown != wanted)
+        ChangeBarStyle(hwnd, StyleOf(bar), wanted);
+    else if (redraw && shown)
+        RedrawBars(w);
+}
+
+void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
+    const theme::ScrollBarState* s = BarOf(Get(hwnd), bar);
+    if (minPos)
+        *minPos = s ? s->min : 0;
+    if (maxPos)
+        *maxPos = s ? s->max : 0;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+    theme::ScrollBarState* s = BarOf(Get(hwnd), bar);
+    if (!s)
+        return 0;
+    int old = s->pos;
+    s->pos = std::clamp(pos, s->min, s->max);
+    Window* w = Get(hwnd);
+    if (redraw && s->pos != old && (w->style & StyleOf(bar)))
+        RedrawBars(w);
+    return old;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+    const theme::ScrollBarState* s = BarOf(Get(hwnd), bar);
+    return s ? s->pos : 0;
+}
+
+void ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+    if (bar == SB_CTL) {
+        if (Get(hwnd))
+            ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+        return;
+    }
+    ChangeBarStyle(hwnd, StyleOf(bar), show != 0);
+}
+
+namespace win16::user {
+
+void TrackScrollBar(HWND hwnd, bool vertical, POINT screen) {
+    Window* w = Get(hwnd);
+    if (!w)
+        return;
+    const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
+    const theme::Layout layout = theme::ComputeLayout(FrameOf(w));
+    const RECT rect = vertical ? layout.vscroll : layout.hscroll;
+    const theme::ScrollBarState state = vertical ? w->vscroll : w->hscroll;
+    const theme::ScrollBarParts parts = theme::ScrollBarGeometry(rect, vertical, state);
+    if (parts.length <= 0 || !state.enabled)
+        return;
+    auto offsetOf = [&](POINT p) { return vertical ? p.y - rect.top : p.x - rect.left; };
+    const int at = offsetOf(screen);
+
+    int code = -1;
+    bool thumb = false;
+    if (at < parts.box)
+        code = SB_LINEUP;
+    else if (at >= parts.length - parts.box)
+        code = SB_LINEDOWN;
+    else if (parts.thumb < 0)
+        return;  // a track without a thumb does nothing
+    else if (at < parts.thumb)
+        code = SB_PAGEUP;
+    else if (at >= parts.thumb + parts.box)
+        code = SB_PAGEDOWN;
+    else
+        thumb = true;
+
+    // The position the thumb's place stands for while it is dragged.
+    const int grab = at - parts.thumb;
+    auto positionAt = [&](POINT p) {
+        if (parts.room <= 0)
+            return state.min;
+        int place = std::clamp(offsetOf(p) - grab - parts.trackStart, 0, parts.room);
+        long span = long(state.max) - state.min;
+        return int(state.min + (place * span + parts.room / 2) / parts.room);
+    };
+
+    if (!thumb)
+        SendMessage(hwnd, message, WPARAM(code), 0);
+    int lastPos = state.pos;
+    SetCapture(hwnd);
+    while (Get(hwnd) && GetCapture() == hwnd) {
+        MSG m;
+        if (!PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+            WaitMessage();
+            continue;
+        }
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(int(m.wParam));
+            break;
+        }
+        if (m.message == WM_LBUTTONUP) {
+            if (thumb)
+                SendMessage(hwnd, message, SB_THUMBPOSITION, MAKELPARAM(WORD(positionAt(m.pt)), 0));
+            break;
+        }
+        if (m.message == WM_MOUSEMOVE) {
+            if (thumb) {
+                int pos = positionAt(m.pt);
+                if (pos != lastPos) {
+                    lastPos = pos;
+                    SendMessage(hwnd, message, SB_THUMBTRACK, MAKELPARAM(WORD(pos), 0));
+                }
+            }
+            continue;
+        }
+        if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
+            continue;  // other buttons are ignored while the bar holds the mouse
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (Get(hwnd))
+        SendMessage(hwnd, message, SB_ENDSCROLL, 0);
+}
+
+}  // namespace win16::user
