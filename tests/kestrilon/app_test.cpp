@@ -100,6 +100,23 @@ TEST_F(KestrilonAppTest, MinimisedGroupsShowTheApplicationIconOnceStarted)
     EXPECT_TRUE(seen);
 }
 
+TEST_F(KestrilonAppTest, TheGroupListShowsNoScrollBarsWhileItsGroupsFit)
+{
+    StartProgman();
+    StartKestrilon();
+    HWND hWnd = MainWindow();
+    ASSERT_TRUE(hWnd);
+    win16::WindowInfo main = Describe(hWnd);
+    ASSERT_EQ(main.children.size(), 1u);
+    const win16::WindowInfo& list = main.children[0];
+    ASSERT_EQ(list.className, "LISTBOX");
+    ASSERT_GT(SendMessage(list.hwnd, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(list.style & (WS_VSCROLL | WS_HSCROLL), 0u);
+    // The items take the list's whole width.
+    EXPECT_EQ(list.client.right, list.rect.right);
+    EXPECT_EQ(list.client.bottom, list.rect.bottom);
+}
+
 // ---- The end of the session -----------------------------------------------------------
 
 TEST_F(KestrilonAppTest, AnEndOfTheSessionCalledOffSavesTheSettingsAndKeepsEverythingAttached)

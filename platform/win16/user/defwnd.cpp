@@ -168,6 +168,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_NCLBUTTONDBLCLK:
+        // A quick second press on a scroll bar is one more press: arrows are clicked fast.
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
+            TrackScrollBar(hwnd, wParam == HTVSCROLL, POINT{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))});
+            return 0;
+        }
         if (wParam == HTCAPTION && (w->style & WS_MINIMIZE))
             SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
         else if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
