@@ -66,17 +66,17 @@ int GroupNumber(const char* key) {
 
 }  // namespace
 
-std::vector<GroupSpec> DefaultGroups() {
-    std::vector<GroupSpec> out;
+std::vector<InitialGroup> DefaultGroups() {
+    std::vector<InitialGroup> out;
     bool first = true;
     for (const StandardGroup& group : StandardGroups()) {
-        out.push_back(GroupSpec{group.title, !first});
+        out.push_back(InitialGroup{group.title, !first});
         first = false;
     }
     return out;
 }
 
-std::vector<GroupSpec> GroupsFromIni() {
+std::vector<InitialGroup> GroupsFromIni() {
     // Every key of the section, each ended by a zero byte, the list by another.
     std::vector<char> keys(4096);
     int length = GetPrivateProfileString("Groups", nullptr, "", keys.data(), int(keys.size()),
@@ -96,11 +96,11 @@ std::vector<GroupSpec> GroupsFromIni() {
     // By number; the first line of a number wins, as the first key of a name does.
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<GroupSpec> out;
+    std::vector<InitialGroup> out;
     for (std::size_t i = 0; i < numbered.size(); ++i) {
         if (i > 0 && numbered[i].first == numbered[i - 1].first)
             continue;
-        out.push_back(GroupSpec{numbered[i].second, !out.empty()});
+        out.push_back(InitialGroup{numbered[i].second, !out.empty()});
     }
     return out;
 }

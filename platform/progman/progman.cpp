@@ -284,11 +284,11 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int cmdShow) {
     ShowWindow(hwnd, cmdShow);
     UpdateWindow(hwnd);
 
-    std::vector<GroupSpec> groups = GroupsFromIni();
+    std::vector<InitialGroup> groups = GroupsFromIni();
     if (groups.empty())
         groups = DefaultGroups();
-    for (const GroupSpec& spec : groups)
-        CreateGroup(spec.title, spec.minimized);
+    for (const InitialGroup& group : groups)
+        CreateGroup(group.title, group.minimized);
 
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {

@@ -31,15 +31,15 @@ struct ProgramItem {
     ItemIcon icon;
 };
 
-struct GroupSpec {
+struct InitialGroup {
     std::string title;
     bool minimized = false;
 };
 
 // The four groups of a new installation, the first one open.
-std::vector<GroupSpec> DefaultGroups();
+std::vector<InitialGroup> DefaultGroups();
 // The groups of PROGMAN.INI ("[Groups]", "GroupN=TITLE", by N); empty when it lists none.
-std::vector<GroupSpec> GroupsFromIni();
+std::vector<InitialGroup> GroupsFromIni();
 // The items a group of that title shows (those of a default group, none for others).
 std::vector<ProgramItem> ItemsFor(const std::string& title);
 
