@@ -62,8 +62,10 @@ DWORD BindProcedure(WNDPROC_FN fn) {
     return value;
 }
 
-void Trace(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-           LRESULT result, bool sent, DWORD procedure, bool passedOn) {
+std::size_t g_traceHooks = 0;
+
+void TraceToHooks(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam,
+                  LPARAM lParam, LRESULT result, bool sent, DWORD procedure, bool passedOn) {
     auto& hooks = TraceHooks().hooks;
     if (hooks.empty())
         return;
@@ -149,6 +151,7 @@ int AddTraceHook(TraceHook hook) {
     auto& hooks = user::TraceHooks();
     int cookie = hooks.next++;
     hooks.hooks.emplace_back(cookie, std::move(hook));
+    user::g_traceHooks = hooks.hooks.size();
     return cookie;
 }
 
@@ -157,6 +160,7 @@ void RemoveTraceHook(int cookie) {
     for (auto it = hooks.begin(); it != hooks.end(); ++it)
         if (it->first == cookie) {
             hooks.erase(it);
+            user::g_traceHooks = hooks.size();
             return;
         }
 }
