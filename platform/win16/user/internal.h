@@ -120,6 +120,8 @@ LRESULT CallProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPAR
                       bool sent, bool passedOn = false);
 std::string ProcedureModule(WNDPROC proc);
 void ForgetProceduresOf(const InstanceData* data);
+// Drops the remembered owners of window instances (the set of tasks changed behind us).
+void ForgetInstanceOwners();
 void TraceToHooks(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam,
                   LPARAM lParam, LRESULT result, bool sent, DWORD procedure, bool passedOn);
 // Number of trace hooks installed; every message passes here, so the event is built only
