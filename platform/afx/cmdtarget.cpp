@@ -1,5 +1,8 @@
 #include "afx/cmdtarget.h"
 
+#include <cstddef>
+#include <cstdint>
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -10,8 +13,31 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map;
+namespace {
+
+// Every window message walks the whole chain of maps of its class before it reaches
+// DefWindowProc, so the answer for (most derived map, message) is remembered. The maps
+// are constant tables, so an answer never goes stale; the key holds the most derived map,
+// so classes that share a base never see each other's answers. A collision just replaces
+// the slot. Per thread, as each task runs on its own.
+struct MapCacheSlot {
+    const AFX_MSGMAP* map = nullptr;  // null: empty slot
+    UINT message = 0;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;  // null: no map takes the message
+};
+
+constexpr std::size_t kMapCacheSlots = 1024;
+thread_local MapCacheSlot t_mapCache[kMapCacheSlots];
+
+std::size_t MapCacheIndex(const AFX_MSGMAP* map, UINT message) {
+    std::uint32_t h = std::uint32_t(reinterpret_cast<std::uintptr_t>(map) >> 3) * 0x9E3779B1u;
+    h ^= std::uint32_t(message) * 0x85EBCA6Bu;
+    h ^= h >> 15;
+    return h & (kMapCacheSlots - 1);
+}
+
+const AFX_MSGMAP_ENTRY* SearchMaps(const AFX_MSGMAP* first, UINT nMessage, UINT nCode, UINT nID) {
+    for (const AFX_MSGMAP* map = first; map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage != 0; ++e) {
             if (e->nMessage != nMessage)
@@ -23,6 +49,21 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, 
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const {
+    const AFX_MSGMAP* first = GetMessageMap();
+    // Commands depend on code and id as well, and take their route in order: not cached.
+    if (nMessage == WM_COMMAND)
+        return SearchMaps(first, nMessage, nCode, nID);
+    MapCacheSlot& slot = t_mapCache[MapCacheIndex(first, nMessage)];
+    if (slot.map == first && slot.message == nMessage)
+        return slot.entry;
+    const AFX_MSGMAP_ENTRY* e = SearchMaps(first, nMessage, nCode, nID);
+    slot = {first, nMessage, e};
+    return e;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, AFX_CMDHANDLERINFO* pHandlerInfo) {

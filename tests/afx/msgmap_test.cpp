@@ -172,4 +172,55 @@ TEST(MessageMap, WindowMessagesAreUnpackedAsTheirMessageDefinesThem) {
     EXPECT_EQ(target.FindMessageEntry(WM_COMMAND, CN_COMMAND, 5), nullptr);
 }
 
+// A second class on the same base that takes one of the base's messages itself.
+class CSiblingTarget : public CBaseTarget {
+public:
+    LRESULT OnSibling5(WPARAM, LPARAM) {
+        g_trace += "sibling5 ";
+        return 66;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSiblingTarget, CBaseTarget)
+    ON_MESSAGE(WM_USER + 5, OnSibling5)
+END_MESSAGE_MAP()
+
+// Answers are remembered per class: one class's answer must never serve another of the
+// same chain, also after many other messages have pushed answers out.
+TEST(MessageMap, RememberedAnswersStayWithTheirClass) {
+    CBaseTarget base;
+    CDerivedTarget derived;
+    CSiblingTarget sibling;
+    struct Case {
+        CCmdTarget* target;
+        UINT message;
+        bool found;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {&sibling, WM_USER + 5, true, 66}, {&base, WM_USER + 5, true, 55},
+        {&derived, WM_USER + 5, true, 55}, {&derived, WM_USER + 9, true, -7},
+        {&base, WM_USER + 9, false, 0},    {&sibling, WM_USER + 9, false, 0},
+        {&sibling, WM_PAINT, false, 0},    {&derived, WM_PAINT, false, 0},
+    };
+    auto check = [&](int round) {
+        for (const Case& c : cases) {
+            bool found = !c.found;
+            EXPECT_EQ(Dispatch(*c.target, c.message, 0, 0, &found), c.result)
+                << "round " << round << " message " << c.message;
+            EXPECT_EQ(found, c.found) << "round " << round << " message " << c.message;
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        check(round);
+        // Fill the remembered answers with messages none of the classes takes.
+        for (UINT m = WM_USER + 100; m < WM_USER + 0x3000; ++m)
+            for (CCmdTarget* t : {static_cast<CCmdTarget*>(&base), static_cast<CCmdTarget*>(&derived),
+                                  static_cast<CCmdTarget*>(&sibling)})
+                ASSERT_EQ(t->FindMessageEntry(m, 0, 0), nullptr) << m;
+        check(round);
+    }
+}
+
 }  // namespace

@@ -272,6 +272,35 @@ TEST_F(Tasks, ATaskThatEndsLosesItsWindowsAndIsReported) {
     EXPECT_EQ(win16::Tasks().size(), 1u);
 }
 
+// Which instance's data a procedure gets is decided by the instance that owns the window
+// now: once that instance has ended, the next message must not run with its data.
+TEST_F(Tasks, AWindowOfAnEndedInstanceNoLongerRunsWithItsData) {
+    HWND first = Start();
+    HWND second = Start();  // the same program: the class procedure serves both
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(SendMessage(second, kBump, 0, 0), 1);
+    HINSTANCE firstInstance(WORD(GetWindowWord(first, GWW_HINSTANCE)));
+    HINSTANCE secondInstance(WORD(GetWindowWord(second, GWW_HINSTANCE)));
+    // The second window now counts as the first instance's: it runs with the first's globals.
+    SetWindowWord(second, GWW_HINSTANCE, WORD(firstInstance.value()));
+    EXPECT_EQ(SendMessage(second, kBump, 0, 0), 1);
+    EXPECT_EQ(SendMessage(first, kBump, 0, 0), 2);
+    EXPECT_EQ(SendMessage(second, kGet, 0, 0), 2);
+    PostMessage(first, WM_CLOSE, 0, 0);
+    win16::RunUntilIdle();
+    ASSERT_FALSE(IsWindow(first));
+    ASSERT_TRUE(IsWindow(second));
+    // Its instance is gone, and so is the procedure's binder: nobody is left to run it.
+    EXPECT_EQ(SendMessage(second, kGet, 0, 0), 0);
+    // Given back to the second instance, it finds that instance's own count again.
+    SetWindowWord(second, GWW_HINSTANCE, WORD(secondInstance.value()));
+    EXPECT_EQ(SendMessage(second, kGet, 0, 0), 1);
+    PostMessage(second, WM_CLOSE, 0, 0);
+    win16::RunUntilIdle();
+    EXPECT_TRUE(win16::Tasks().empty());
+}
+
 TEST_F(Tasks, ManyTasksComeAndGoWithNumbersNeverReused) {
     std::vector<int> numbers;
     for (int round = 0; round < 3; ++round) {

@@ -124,8 +124,19 @@ LRESULT CallProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPAR
                       bool sent, bool passedOn = false);
 std::string ProcedureModule(WNDPROC proc);
 void ForgetProceduresOf(const InstanceData* data);
-void Trace(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-           LRESULT result = 0, bool sent = false, DWORD procedure = 0, bool passedOn = false);
+// Drops the remembered owners of window instances (the set of tasks changed behind us).
+void ForgetInstanceOwners();
+void TraceToHooks(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam,
+                  LPARAM lParam, LRESULT result, bool sent, DWORD procedure, bool passedOn);
+// Number of trace hooks installed; every message passes here, so the event is built only
+// when someone listens.
+extern std::size_t g_traceHooks;
+inline void Trace(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam,
+                  LPARAM lParam, LRESULT result = 0, bool sent = false, DWORD procedure = 0,
+                  bool passedOn = false) {
+    if (g_traceHooks != 0)
+        TraceToHooks(kind, hwnd, message, wParam, lParam, result, sent, procedure, passedOn);
+}
 void ResetProcedures();
 
 // ---- messages (message.cpp) -----------------------------------------------------------

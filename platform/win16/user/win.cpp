@@ -908,6 +908,8 @@ LRESULT UserDeliverSent(const SentMessage& message) {
 }
 
 void UserResetState() {
+    // Tasks that would not end were dropped without the usual farewell.
+    ForgetInstanceOwners();
     ResetWindows();
     ResetClasses();
     ResetAtoms();

@@ -5,6 +5,8 @@
 #include "win16/gdi/screen.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace win16::user {
 
@@ -49,13 +51,16 @@ POINT IconSlot(const RECT& area, int index) {
 
 POINT FreeIconSlot(Window* w) {
     RECT area = ParentClientArea(w);
+    // The places of the other icons, gathered once: a desktop of many icons would
+    // otherwise walk every sibling for every slot tried.
+    std::vector<std::pair<INT16, INT16>> taken;
+    for (Window* s : w->parent->children)
+        if (s != w && (s->style & WS_MINIMIZE))
+            taken.emplace_back(s->rect.left, s->rect.top);
+    std::sort(taken.begin(), taken.end());
     for (int i = 0;; ++i) {
         POINT p = IconSlot(area, i);
-        bool taken = false;
-        for (Window* s : w->parent->children)
-            if (s != w && (s->style & WS_MINIMIZE) && s->rect.left == p.x && s->rect.top == p.y)
-                taken = true;
-        if (!taken || i > 1000)
+        if (!std::binary_search(taken.begin(), taken.end(), std::make_pair(p.x, p.y)) || i > 1000)
             return p;
     }
 }

@@ -15,7 +15,18 @@ struct Entry {
     InstanceData* data = nullptr;
     std::string module;
     bool alive = true;
+    // The last window instance this procedure ran for, and the data of the task owning it
+    // when that task is of the procedure's module (null when it is another program's).
+    // Good while no instance has ended since (see g_instancesEnded).
+    HINSTANCE lastInstance;
+    InstanceData* lastOwnerData = nullptr;
+    unsigned lastEpoch = 0;
 };
+
+// Counts the ends of instances (and resets): a remembered owner is trusted only while no
+// instance has gone since. A task that starts takes a new instance handle, so it cannot
+// change the owner of one that has a live task.
+unsigned g_instancesEnded = 1;
 
 // Values are 0x5A000000 + index: nonzero, stable, and never given to another function.
 constexpr DWORD kProcBase = 0x5A000000;
@@ -46,6 +57,21 @@ Hooks& TraceHooks() {
     return hooks;
 }
 
+// The data of the live task owning `instance` when it runs the procedure's module.
+InstanceData* OwnerData(Entry& e, HINSTANCE instance) {
+    if (e.lastEpoch == g_instancesEnded && e.lastInstance == instance)
+        return e.lastOwnerData;
+    Task* owner = FindTaskByInstance(instance);
+    // No owner is not remembered: a task may yet start with that instance.
+    if (!owner || !owner->data)
+        return nullptr;
+    InstanceData* data = owner->module == e.module ? owner->data.get() : nullptr;
+    e.lastInstance = instance;
+    e.lastOwnerData = data;
+    e.lastEpoch = g_instancesEnded;
+    return data;
+}
+
 }  // namespace
 
 DWORD BindProcedure(WNDPROC_FN fn) {
@@ -57,13 +83,19 @@ DWORD BindProcedure(WNDPROC_FN fn) {
     if (it != Procs().byFunction.end())
         return it->second;
     DWORD value = kProcBase + DWORD(Procs().entries.size());
-    Procs().entries.push_back({fn, data, data->Module(), true});
+    Entry entry;
+    entry.fn = fn;
+    entry.data = data;
+    entry.module = data->Module();
+    Procs().entries.push_back(std::move(entry));
     Procs().byFunction.emplace(key, value);
     return value;
 }
 
-void Trace(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-           LRESULT result, bool sent, DWORD procedure, bool passedOn) {
+std::size_t g_traceHooks = 0;
+
+void TraceToHooks(TraceEvent::Kind kind, HWND hwnd, UINT message, WPARAM wParam,
+                  LPARAM lParam, LRESULT result, bool sent, DWORD procedure, bool passedOn) {
     auto& hooks = TraceHooks().hooks;
     if (hooks.empty())
         return;
@@ -95,9 +127,8 @@ LRESULT CallProcedure(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPAR
     InstanceData* data = e && e->alive ? e->data : nullptr;
     if (e)
         if (Window* w = Get(hwnd))
-            if (Task* owner = FindTaskByInstance(w->hInstance);
-                owner && owner->data && owner->module == e->module)
-                data = owner->data.get();
+            if (InstanceData* own = OwnerData(*e, w->hInstance))
+                data = own;
     LRESULT result;
     if (!data) {
         // A procedure whose instance has ended: nobody is left to run it.
@@ -118,6 +149,7 @@ std::string ProcedureModule(WNDPROC proc) {
 }
 
 void ForgetProceduresOf(const InstanceData* data) {
+    ++g_instancesEnded;
     for (Entry& e : Procs().entries)
         if (e.data == data)
             e.alive = false;
@@ -125,7 +157,10 @@ void ForgetProceduresOf(const InstanceData* data) {
         it = it->first.second == data ? Procs().byFunction.erase(it) : std::next(it);
 }
 
+void ForgetInstanceOwners() { ++g_instancesEnded; }
+
 void ResetProcedures() {
+    ++g_instancesEnded;
     // Values stay bound: a program's static WNDPROC made before the reset keeps working.
     for (Entry& e : Procs().entries)
         if (e.data != &HostInstanceData())
@@ -149,6 +184,7 @@ int AddTraceHook(TraceHook hook) {
     auto& hooks = user::TraceHooks();
     int cookie = hooks.next++;
     hooks.hooks.emplace_back(cookie, std::move(hook));
+    user::g_traceHooks = hooks.hooks.size();
     return cookie;
 }
 
@@ -157,6 +193,7 @@ void RemoveTraceHook(int cookie) {
     for (auto it = hooks.begin(); it != hooks.end(); ++it)
         if (it->first == cookie) {
             hooks.erase(it);
+            user::g_traceHooks = hooks.size();
             return;
         }
 }
