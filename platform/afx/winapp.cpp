@@ -40,6 +40,25 @@ LPCSTR AfxGetAppName() {
     return app && app->m_pszAppName ? app->m_pszAppName : "";
 }
 
+// Modal loops (dialogs, message boxes) offer every message here first, so that F1 in them
+// asks for help as F1 in the main window does.
+static LRESULT CALLBACK AfxMsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    CWinApp* app = AfxGetApp();
+    if (code >= 0 && app && app->ProcessMessageFilter(code, reinterpret_cast<MSG*>(lParam)))
+        return 1;
+    return ::CallNextHookEx(AfxGetModuleState()->m_hHookMsgFilter, code, wParam, lParam);
+}
+
+BOOL CWinApp::ProcessMessageFilter(int code, MSG* lpMsg) {
+    // ID_HELP asks the last active popup (the dialog) for its help context first.
+    if (code == MSGF_DIALOGBOX && lpMsg && lpMsg->message == WM_KEYDOWN && lpMsg->wParam == VK_F1 &&
+        ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && m_pMainWnd) {
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_HELP, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     AFX_MODULE_STATE* s = AfxGetModuleState();
     s->m_hCurrentInstanceHandle = hInstance;
@@ -47,6 +66,8 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
     CWinApp* app = s->m_pCurrentWinApp;
     if (!app)
         return FALSE;
+    if (!s->m_hHookMsgFilter)
+        s->m_hHookMsgFilter = ::SetWindowsHookEx(WH_MSGFILTER, AfxMsgFilterHook, hInstance, GetCurrentTask());
     app->m_hInstance = hInstance;
     app->m_hPrevInstance = hPrevInstance;
     app->m_lpCmdLine = lpCmdLine;
@@ -150,6 +171,11 @@ BOOL CWinApp::OnIdle(LONG lCount) {
 }
 
 void AfxWinTerm() {
+    AFX_MODULE_STATE* s = AfxGetModuleState();
+    if (s->m_hHookMsgFilter) {
+        ::UnhookWindowsHookEx(s->m_hHookMsgFilter);
+        s->m_hHookMsgFilter = 0;
+    }
     CWinApp* app = AfxGetApp();
     if (app && app->m_hDlgBkBrush) {
         ::DeleteObject(HGDIOBJ(app->m_hDlgBkBrush));

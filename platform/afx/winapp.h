@@ -46,6 +46,9 @@ public:
     // then dispatch; ends with WM_QUIT and returns ExitInstance().
     virtual int Run();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A message a modal loop offers first (code MSGF_*): TRUE when it was used up. F1 in a
+    // dialog sends ID_HELP to the main window.
+    virtual BOOL ProcessMessageFilter(int code, MSG* lpMsg);
     // lCount counts the calls since the last message. The framework's idle work deletes
     // the temporary objects of the handle maps. FALSE when no more idle work is wanted.
     virtual BOOL OnIdle(LONG lCount);

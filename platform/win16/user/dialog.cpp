@@ -419,6 +419,8 @@ int RunModal(HWND hwnd) {
             quitCode = int(INT16(msg.wParam));
             break;
         }
+        if (CallMsgFilter(&msg, MSGF_DIALOGBOX))
+            continue;
         if (!IsDialogMessage(hwnd, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

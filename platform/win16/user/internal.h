@@ -114,6 +114,7 @@ void FreeWindowSilently(Window* w);           // no messages (end of session, re
 WindowClass* ClassOf(HWND hwnd);
 std::vector<WindowClass*> AllClasses();
 void ResetClasses();
+void ResetHooks();  // hook.cpp: every message-filter hook goes (the platform's reset)
 void RegisterSystemClasses();  // those of the platform (registered under SYSTEM)
 const Property* FindProperty(const Window* w, ATOM atom);
 

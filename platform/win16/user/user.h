@@ -813,6 +813,22 @@ using DLGPROC = BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
 // WM_ENTERIDLE wParam
 #define MSGF_DIALOGBOX 0
+#define MSGF_MESSAGEBOX 1
+#define MSGF_MENU 2
+
+// Hooks (platform/win16/user/hook.cpp): only the message filter, which the modal loops of
+// dialogs and message boxes call through CallMsgFilter before they handle a message
+// themselves (the framework takes F1 there). A hook belongs to one task and runs in it.
+#define WH_MSGFILTER (-1)
+using HOOKPROC = LRESULT(CALLBACK*)(int code, WPARAM wParam, LPARAM lParam);
+using HHOOK = DWORD;
+// task 0: the calling task. 0 for a hook of another kind.
+HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, HTASK task);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+// Passes the call to the hook installed before this one in the same task; 0 when none.
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+// TRUE when a hook took the message (the loop then leaves it alone).
+BOOL CallMsgFilter(MSG* msg, int code);
 
 // Dialog and message box results
 #define IDOK 1

@@ -917,6 +917,7 @@ void UserResetState() {
     ResetInput();
     ResetProcedures();
     ResetMenus();
+    ResetHooks();
 }
 
 }  // namespace win16
