@@ -153,6 +153,18 @@ EncodedImage EncodeImage(const IconImage& image, ImageFormat format) {
     return out;
 }
 
+// The first 12 bytes of an image's entry, alike in an .ico directory and in a group icon
+// resource: width, height, colour count, reserved, planes, bits per pixel, size. The .ico
+// entry goes on with the image's offset, the group entry with its RT_ICON id.
+static void PutDirectoryEntry(std::vector<BYTE>& out, std::size_t e, const EncodedImage& img) {
+    out[e] = BYTE(img.width >= 256 ? 0 : img.width);
+    out[e + 1] = BYTE(img.height >= 256 ? 0 : img.height);
+    out[e + 2] = BYTE(img.bitCount < 8 ? 1 << img.bitCount : 0);
+    Put16(out, e + 4, 1);
+    Put16(out, e + 6, std::uint32_t(img.bitCount));
+    Put32(out, e + 8, std::uint32_t(img.data.size()));
+}
+
 std::vector<BYTE> WriteIcoFile(const std::vector<EncodedImage>& images) {
     std::vector<BYTE> out(6 + 16 * images.size(), 0);
     Put16(out, 2, 1);
@@ -160,12 +172,7 @@ std::vector<BYTE> WriteIcoFile(const std::vector<EncodedImage>& images) {
     for (std::size_t i = 0; i < images.size(); ++i) {
         const EncodedImage& img = images[i];
         std::size_t e = 6 + 16 * i;
-        out[e] = BYTE(img.width >= 256 ? 0 : img.width);
-        out[e + 1] = BYTE(img.height >= 256 ? 0 : img.height);
-        out[e + 2] = BYTE(img.bitCount < 8 ? 1 << img.bitCount : 0);
-        Put16(out, e + 4, 1);
-        Put16(out, e + 6, std::uint32_t(img.bitCount));
-        Put32(out, e + 8, std::uint32_t(img.data.size()));
+        PutDirectoryEntry(out, e, img);
         Put32(out, e + 12, std::uint32_t(out.size()));
         Append(out, img.data);
     }
@@ -179,12 +186,7 @@ std::vector<BYTE> GroupIconData(const std::vector<EncodedImage>& images, const s
     for (std::size_t i = 0; i < images.size(); ++i) {
         const EncodedImage& img = images[i];
         std::size_t e = 6 + 14 * i;
-        out[e] = BYTE(img.width >= 256 ? 0 : img.width);
-        out[e + 1] = BYTE(img.height >= 256 ? 0 : img.height);
-        out[e + 2] = BYTE(img.bitCount < 8 ? 1 << img.bitCount : 0);
-        Put16(out, e + 4, 1);
-        Put16(out, e + 6, std::uint32_t(img.bitCount));
-        Put32(out, e + 8, std::uint32_t(img.data.size()));
+        PutDirectoryEntry(out, e, img);
         Put16(out, e + 12, i < ids.size() ? ids[i] : 0);
     }
     return out;
