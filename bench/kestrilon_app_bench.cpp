@@ -3,63 +3,42 @@
 // (its placement and 251 saved choices from a library of icons); and the Exit command
 // with the same, from the command to the end of the program. Goals: under 100 ms to
 // start, under 50 ms to end.
+#include "scratch_desktop.h"
+
 #include "app/kestrilon_module.h"
-#include "progman/control.h"
 #include "res/resource.h"
-#include "win16/kernel/dos.h"
 #include "win16/user/platform.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kGroups = 500;
 constexpr int kChoices = 251;  // with the 5 lines of the rest, 256 lines
 
-class Desktop {
-public:
-    Desktop()
-    {
-        win16::ResetPlatform();
-        char pattern[] = "/tmp/kestrilon-app-bench-XXXXXX";
-        m_drive = mkdtemp(pattern);
-        fs::create_directories(m_drive / "WINDOWS");
-        fs::create_directories(m_drive / "KESTRIL");
-        std::ofstream ini(m_drive / "WINDOWS" / "PROGMAN.INI", std::ios::binary);
-        ini << "[Groups]\r\n";
-        for (int i = 0; i < kGroups; ++i)
-            ini << "Group" << i + 1 << "=Group " << i << "\r\n";
-        ini.close();
-        fs::path sample = fs::path(KESTRILON_BUILD_DIR) / "drive-c" / "WINDOWS" / "MORICONS.DLL";
-        if (fs::exists(sample))
-            fs::copy_file(sample, m_drive / "WINDOWS" / "MORICONS.DLL");
+std::vector<std::string> GroupTitles()
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < kGroups; ++i)
+        titles.push_back("Group " + std::to_string(i));
+    return titles;
+}
 
+// Program Manager with 500 groups and Kestrilon registered, with its settings file of 256
+// lines written before each start.
+class Desktop : public kestest::ScratchDesktop {
+public:
+    Desktop() : ScratchDesktop(GroupTitles(), RegisterKestrilonModule)
+    {
         std::ostringstream settings;
         settings << "[Window]\r\nPosition=20,20,420,380\r\nHide=0\r\n\r\n[Groups]\r\n";
         for (int i = 0; i < kChoices; ++i)
             settings << "Group" << i + 1 << "=\"Group " << i << "\",C:\\WINDOWS\\MORICONS.DLL," << i % 8 << "\r\n";
         m_settings = settings.str();
-
-        win16::dos::MapDrive('C', m_drive);
-        progman::RegisterModule();
-        RegisterKestrilonModule();
-        progman::Start(SW_SHOWMINIMIZED);
-        win16::RunUntilIdle();
-    }
-    ~Desktop()
-    {
-        win16::ResetPlatform();
-        win16::dos::UnmapAllDrives();
-        std::error_code ec;
-        fs::remove_all(m_drive, ec);
     }
 
     // The settings as they were before the run (a close stores Hide=1); none at all for
@@ -67,10 +46,11 @@ public:
     void ResetSettings(bool withSettings = true) const
     {
         if (withSettings)
-            std::ofstream(m_drive / "WINDOWS" / "KESTRIL.INI", std::ios::binary) << m_settings;
+            WriteFile("WINDOWS/KESTRIL.INI", m_settings);
         else
-            fs::remove(m_drive / "WINDOWS" / "KESTRIL.INI");
+            RemoveFile("WINDOWS/KESTRIL.INI");
     }
+
     static void Start()
     {
         win16::StartProgram(kKestrilonModuleName, kKestrilonDefaultPath, SW_SHOWNORMAL);
@@ -90,7 +70,6 @@ public:
     }
 
 private:
-    fs::path m_drive;
     std::string m_settings;
 };
 

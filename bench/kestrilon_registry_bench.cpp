@@ -2,53 +2,26 @@
 // 500 titles and letting them go, group windows destroyed while attached, a new choice for
 // an entry with 100 windows, and the saved choices of 256 groups.
 #include "kestrilon_harness.h"
+#include "scratch_desktop.h"
 
 #include "progman/control.h"
-#include "win16/kernel/dos.h"
 #include "win16/user/platform.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A drive with Program Manager's groups and, optionally, Kestrilon's settings file.
-class Desktop {
+// Program Manager with these groups, the harness program registered as KESTRIL and,
+// optionally, Kestrilon's settings file.
+class Desktop : public kestest::ScratchDesktop {
 public:
     explicit Desktop(const std::vector<std::string>& groups, const std::string& settings = {})
+        : ScratchDesktop(groups, kestest::RegisterTestProgram)
     {
-        win16::ResetPlatform();
-        char pattern[] = "/tmp/kestrilon-bench-XXXXXX";
-        m_drive = mkdtemp(pattern);
-        fs::create_directories(m_drive / "WINDOWS");
-        std::ofstream ini(m_drive / "WINDOWS" / "PROGMAN.INI", std::ios::binary);
-        ini << "[Groups]\r\n";
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            ini << "Group" << i + 1 << "=" << groups[i] << "\r\n";
-        ini.close();
         if (!settings.empty())
-            std::ofstream(m_drive / "WINDOWS" / "KESTRIL.INI", std::ios::binary) << settings;
-        fs::path sample = fs::path(KESTRILON_BUILD_DIR) / "drive-c" / "WINDOWS" / "MORICONS.DLL";
-        if (fs::exists(sample))
-            fs::copy_file(sample, m_drive / "WINDOWS" / "MORICONS.DLL");
-        win16::dos::MapDrive('C', m_drive);
-        progman::RegisterModule();
-        kestest::RegisterTestProgram();
-        progman::Start(SW_SHOWMINIMIZED);
-        win16::RunUntilIdle();
-    }
-    ~Desktop()
-    {
-        win16::ResetPlatform();
-        win16::dos::UnmapAllDrives();
-        std::error_code ec;
-        fs::remove_all(m_drive, ec);
+            WriteFile("WINDOWS/KESTRIL.INI", settings);
     }
 
     static void StartKestrilon()
@@ -61,9 +34,6 @@ public:
         PostMessage(kestest::FindTestMainWindow(), WM_CLOSE, 0, 0);
         win16::RunUntilIdle();
     }
-
-private:
-    fs::path m_drive;
 };
 
 std::vector<std::string> Titles(int windows, int distinct)
