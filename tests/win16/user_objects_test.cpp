@@ -3,6 +3,7 @@
 
 #include "win16/gdi/icon_object.h"
 #include "win16/kernel/accounting.h"
+#include "win16/user/window_state.h"
 #include "win16/win16.h"
 
 #include <algorithm>
@@ -331,6 +332,38 @@ TEST_F(Objects, WindowsFoundByPoint) {
     EXPECT_EQ(ChildWindowFromPoint(frame, POINT{150, 150}), frame);
     EXPECT_EQ(ChildWindowFromPoint(frame, POINT{500, 10}), HWND());
     DestroyWindow(frame);
+}
+
+}  // namespace
+
+namespace {
+
+struct FirstState {
+    int value = 0;
+};
+struct SecondState {
+    int value = 0;
+};
+
+TEST_F(Objects, WindowStateIsTypedAndGoesWithItsWindow) {
+    HWND hwnd = Make();
+    auto first = std::make_shared<FirstState>();
+    first->value = 7;
+    win16::SetWindowState(hwnd, first);
+    ASSERT_EQ(win16::GetWindowState<FirstState>(hwnd), first);
+    EXPECT_EQ(win16::GetWindowState<SecondState>(hwnd), nullptr);  // another class's type
+
+    win16::ClearWindowState<SecondState>(hwnd);  // not its type: kept
+    EXPECT_EQ(win16::GetWindowState<FirstState>(hwnd), first);
+
+    std::weak_ptr<FirstState> watch = first;
+    first.reset();
+    DestroyWindow(hwnd);
+    EXPECT_TRUE(watch.expired());  // freed with the window
+    EXPECT_EQ(win16::GetWindowState<FirstState>(hwnd), nullptr);
+
+    win16::SetWindowState(hwnd, std::make_shared<FirstState>());  // a stale handle: ignored
+    EXPECT_EQ(win16::GetWindowState<FirstState>(hwnd), nullptr);
 }
 
 }  // namespace

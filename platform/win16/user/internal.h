@@ -83,6 +83,9 @@ struct Window {
     POINT maxPos{-1, -1};
     bool restoreToMaximized = false;
     HWND lastActivePopup;
+    // The built-in class's descriptor (window_state.h), freed with the window.
+    std::shared_ptr<void> state;
+    const void* stateTag = nullptr;
     bool reserved = false;  // holds a value that must never name a window (HWND_BOTTOM...)
 };
 
