@@ -131,6 +131,9 @@
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
+#define WM_RENDERFORMAT 0x0305
+#define WM_RENDERALLFORMATS 0x0306
+#define WM_DESTROYCLIPBOARD 0x0307
 #define WM_USER 0x0400
 
 // WM_ACTIVATE wParam
@@ -967,3 +970,37 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
 // TRUE when the message is a key of the table (used up, even if no command was sent).
 int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
+
+// ---------------------------------------------------------------------------------------
+// Timers (platform/win16/user/timer.cpp). WM_TIMER is made when the queue has nothing
+// else, like WM_PAINT, and at most one is pending per timer. With a procedure, the message
+// goes to it (hwnd, WM_TIMER, id, time) instead of the window's procedure. The clock is the
+// desktop's one clock (GetTickCount).
+using TIMERPROC = void (*)(HWND hwnd, UINT msg, UINT idEvent, DWORD time);
+UINT SetTimer(HWND hwnd, UINT idEvent, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT idEvent);
+
+// The caret (platform/win16/user/caret.cpp): one in the system, owned by a window of the
+// focus; hidden while its window paints, blinking on the clock. `bitmap` 0 gives a solid
+// caret, 1 a grey one.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+void DestroyCaret();
+void ShowCaret(HWND hwnd);
+void HideCaret(HWND hwnd);
+void SetCaretPos(int x, int y);
+void GetCaretPos(POINT* point);
+void SetCaretBlinkTime(UINT milliseconds);
+UINT GetCaretBlinkTime();
+
+// The clipboard (platform/win16/user/clipboard.cpp); data are global memory handles, which
+// the clipboard owns once set.
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_OEMTEXT 7
+BOOL OpenClipboard(HWND hwnd);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+HWND GetClipboardOwner();
