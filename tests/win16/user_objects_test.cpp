@@ -369,15 +369,6 @@ TEST_F(Objects, WindowStateIsTypedAndGoesWithItsWindow) {
     win16::ClearWindowState<SecondState>(hwnd);  // not its type: kept
     EXPECT_EQ(win16::GetWindowState<FirstState>(hwnd), first);
 
-    // One of each type: a second type stands beside the first and goes alone.
-    auto second = std::make_shared<SecondState>();
-    win16::SetWindowState(hwnd, second);
-    EXPECT_EQ(win16::GetWindowState<FirstState>(hwnd), first);
-    EXPECT_EQ(win16::GetWindowState<SecondState>(hwnd), second);
-    win16::ClearWindowState<SecondState>(hwnd);
-    EXPECT_EQ(win16::GetWindowState<SecondState>(hwnd), nullptr);
-    EXPECT_EQ(win16::GetWindowState<FirstState>(hwnd), first);
-
     std::weak_ptr<FirstState> watch = first;
     first.reset();
     DestroyWindow(hwnd);

@@ -3,7 +3,8 @@
 // Windows 3.1: the file name over the files of the current filter, the directory's text
 // over its folders, the file types and the drives below, the buttons at the right.
 //
-// The dialog's state is one descriptor kept with its window; the name rules live in
+// The dialog's state is one descriptor kept with its dialog (the dialog manager's extension
+// slot, as the message box keeps its own); the name rules live in
 // file_names.cpp. A hook (OFN_ENABLEHOOK) sees every message before the dialog and
 // WM_INITDIALOG after the dialog has filled its controls.
 #include "win16/commdlg/commdlg.h"
@@ -16,7 +17,6 @@
 #include "win16/kernel/file.h"
 #include "win16/kernel/host_events.h"
 #include "win16/user/dialog_internal.h"
-#include "win16/user/window_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -445,7 +445,7 @@ struct InitParams {
 BOOL FILEDLG_Init(HWND hwnd, InitParams& init) {
     FILEDLG_DESCR& d = *init.descr;
     d.self = hwnd;
-    SetWindowState(hwnd, init.descr);
+    dialog::SetDialogExtension(hwnd, init.descr);
     const DWORD flags = d.ofn->Flags;
     SetWindowText(hwnd, FILEDLG_Title(d).c_str());
     SendDlgItemMessage(hwnd, edt1, EM_LIMITTEXT, 127, 0);
@@ -516,7 +516,7 @@ BOOL CALLBACK FileDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         mi->itemHeight = kPictureSize;
         return TRUE;
     }
-    std::shared_ptr<FILEDLG_DESCR> d = GetWindowState<FILEDLG_DESCR>(hwnd);
+    std::shared_ptr<FILEDLG_DESCR> d = std::static_pointer_cast<FILEDLG_DESCR>(dialog::GetDialogExtension(hwnd));
     if (!d)
         return FALSE;
     if (d->hook && FILEDLG_CallHook(*d, msg, wParam, lParam))

@@ -83,9 +83,9 @@ struct Window {
     POINT maxPos{-1, -1};
     bool restoreToMaximized = false;
     HWND lastActivePopup;
-    // Descriptors of built-in classes (window_state.h), one per type, freed with the
-    // window: a dialog made by COMMDLG holds the dialog manager's and its own.
-    std::vector<std::pair<const void*, std::shared_ptr<void>>> states;
+    // The built-in class's descriptor (window_state.h), freed with the window.
+    std::shared_ptr<void> state;
+    const void* stateTag = nullptr;
     bool reserved = false;  // holds a value that must never name a window (HWND_BOTTOM...)
 };
 

@@ -26,9 +26,8 @@ void Set(HWND hwnd, std::shared_ptr<void> state, const void* tag);
 std::shared_ptr<void> Get(HWND hwnd, const void* tag);
 }  // namespace window_state_detail
 
-// Gives the window its descriptor of type T (replacing an earlier one of that type; a window
-// may hold one of each type, as a dialog of COMMDLG holds the dialog manager's and its
-// own); ignored for a handle that names no window.
+// Gives the window its descriptor (replacing any other); ignored for a handle that names
+// no window.
 template <class T>
 void SetWindowState(HWND hwnd, std::shared_ptr<T> state) {
     window_state_detail::Set(hwnd, std::move(state), &window_state_detail::kTag<T>);
@@ -41,7 +40,8 @@ std::shared_ptr<T> GetWindowState(HWND hwnd) {
 // Drops the window's descriptor of type T, if it has one.
 template <class T>
 void ClearWindowState(HWND hwnd) {
-    window_state_detail::Set(hwnd, nullptr, &window_state_detail::kTag<T>);
+    if (GetWindowState<T>(hwnd))
+        window_state_detail::Set(hwnd, nullptr, nullptr);
 }
 
 }  // namespace win16
