@@ -23,6 +23,7 @@
 #include "win16/controls/control_colors.h"
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
+#include "win16/user/window_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,30 +70,12 @@ struct LB_DESCR {
     int press_selection = -1;     // the selection when the button went down
     BYTE pending_lead = 0;        // first byte of a double-byte character being typed
     bool in_integral_resize = false;
-    WORD serial = 0;  // also in the window's extra word 0
 };
 
-// Descriptors by window handle. A window that goes without messages (a platform reset)
-// leaves its entry behind, and a new window may get the same handle: creation (from
-// WM_NCCREATE on) replaces the entry, and the window's first extra word holds the
-// descriptor's serial number, so that the state view never takes a stale entry for a
-// window of another class.
-// The window procedure holds a reference while it runs, so that an owner destroying the
-// list from a notification leaves the running handler a valid descriptor.
-// Indexed by the handle's value: a lookup on every message costs one load.
-std::vector<std::shared_ptr<LB_DESCR>>& Descriptors() {
-    static std::vector<std::shared_ptr<LB_DESCR>> descriptors(0x10000);
-    return descriptors;
-}
-
-WORD NextSerial() {
-    static WORD serial = 0;
-    if (++serial == 0)
-        ++serial;
-    return serial;
-}
-
-std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) { return Descriptors()[hwnd.value()]; }
+// The descriptor goes with the window (window_state.h). The window procedure holds a
+// reference while it runs, so that an owner destroying the list from a notification leaves
+// the running handler a valid descriptor.
+std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) { return GetWindowState<LB_DESCR>(hwnd); }
 
 LB_DESCR* LISTBOX_Get(HWND hwnd) { return LISTBOX_Find(hwnd).get(); }
 
@@ -836,14 +819,12 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
     auto descr = std::make_shared<LB_DESCR>();
     LB_DESCR& d = *descr;
     d.self = hwnd;
-    d.serial = NextSerial();
-    SetWindowWord(hwnd, 0, d.serial);
     d.owner = GetParent(hwnd);
     d.id = UINT(GetWindowWord(hwnd, GWW_ID));
     d.style = DWORD(cs ? cs->style : GetWindowLong(hwnd, GWL_STYLE));
     d.no_redraw = (d.style & LBS_NOREDRAW) != 0;
     d.redraw_pending = d.no_redraw;
-    Descriptors()[hwnd.value()] = descr;
+    SetWindowState(hwnd, descr);
 
     RECT client;
     GetClientRect(hwnd, &client);
@@ -872,8 +853,6 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
 }  // namespace
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        Descriptors()[hwnd.value()].reset();
     if (msg == WM_CREATE)
         return LISTBOX_Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     std::shared_ptr<LB_DESCR> descr = LISTBOX_Find(hwnd);
@@ -1135,7 +1114,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         d.items.clear();
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
-        Descriptors()[hwnd.value()].reset();
+        ClearWindowState<LB_DESCR>(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1144,7 +1123,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool DescribeListBox(HWND hwnd, ListBoxInfo& info) {
     const LB_DESCR* d = LISTBOX_Get(hwnd);
-    if (!d || GetWindowWord(hwnd, 0) != d->serial)
+    if (!d)
         return false;
     info = ListBoxInfo{};
     info.hasStrings = HasStrings(*d);
