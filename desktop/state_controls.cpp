@@ -10,9 +10,7 @@ namespace desktop {
 
 namespace {
 
-// Control messages and styles of Windows that the dump reads (the edit control and the
-// buttons bring their own headers later; the numbers are those of Windows 3.1).
-constexpr UINT kEmGetSel = WM_USER + 0;
+// Button styles that the dump reads (the numbers are those of Windows 3.1).
 constexpr DWORD kBsTypeMask = 0x0F;
 constexpr DWORD kBsDefPushButton = 0x01;
 
@@ -64,10 +62,15 @@ void AddListBox(WindowState& s, const win16::WindowInfo& info) {
     s.cursel = Int16Result(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
 }
 
+// Read through the control's own view, so that the dump sends the edit no message.
 void AddEdit(WindowState& s, const win16::WindowInfo& info) {
-    s.editText = Text(info.hwnd, WM_GETTEXTLENGTH, WM_GETTEXT, 0, false);
-    LRESULT sel = SendMessage(info.hwnd, kEmGetSel, 0, 0);
-    s.sel = {LOWORD(DWORD(sel)), HIWORD(DWORD(sel))};
+    win16::EditInfo edit;
+    if (!win16::DescribeEdit(info.hwnd, edit))
+        return;
+    s.editText = edit.text;
+    // An edit's window text is what it holds, as GetWindowText gives it.
+    s.title = edit.text;
+    s.sel = {edit.selStart, edit.selEnd};
 }
 
 std::vector<MenuItemState> MenuState(const std::vector<win16::MenuItemInfo>& items) {
