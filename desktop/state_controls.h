@@ -1,6 +1,7 @@
 // What the state object shows of the standard controls beyond a window's common fields:
-// a list box's items and selection, an edit's text and selection, a button's default
-// state. Read by asking the controls, as any program would.
+// a list box's items and selection, a combo box's items, selection, text and whether its
+// list is dropped, an edit's text and selection, a button's default state. Read by asking
+// the controls, as any program would, except the combo box, read through its own view.
 #pragma once
 
 #include "desktop/state.h"
