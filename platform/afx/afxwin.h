@@ -12,8 +12,9 @@
 //   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
 //   dialog.h     CDialog (modal, from a template, with the framework's dialog procedure)
 //   dataexchange.h  CDataExchange, DDX_Control, DDX_Text (text, number), DDX_LBIndex,
-//                DDX_LBString
+//                DDX_LBString, DDX_CBIndex, DDX_CBString
 //   listbox.h    CListBox
+//   combobox.h   CComboBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
 //   menu.h       CMenu (the handle only, for WM_INITMENUPOPUP)
@@ -38,6 +39,7 @@
 #include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"
+#include "afx/combobox.h"
 #include "afx/menu.h"
 #include "afx/msgmap.h"
 #include "afx/object.h"
