@@ -2,13 +2,18 @@
 // icon resources, from text pixel maps (see win16/shell/pixel_map.h) and .ico files.
 //
 //   kestrilon-icontool ico OUT.ico MAP[:FORMAT]...        FORMAT 1, 4 (default), 8, 24, 32, png
-//   kestrilon-icontool ne OUT [--program] [--module NAME] [--description TEXT] ITEM...
-//   kestrilon-icontool pe OUT [--program] ITEM...
+//   kestrilon-icontool ne OUT [--program] [--module NAME] [--description TEXT] [--in-order]
+//                      [--no-icons] ITEM...
+//   kestrilon-icontool pe OUT [--program] [--in-order] [--no-icons] ITEM...
 //   kestrilon-icontool cpp OUT.cpp OUT.h FUNCTION ITEM...
 //
-// An ITEM is a pixel map (one icon with one 16-colour image), an .ico file (one icon with
-// all its images) or a folder of them, taken in name order. An icon's number is the number
-// its file name starts with ("002_mainframe.txt" is icon 2), else its position from 1.
+// An ITEM is a pixel map (one icon with one image, 16 colours unless MAP:FORMAT says
+// otherwise), an .ico file (one icon with all its images) or a folder of them, taken in name
+// order (FOLDER:FORMAT stores every map of it so); PART+PART+... joins the images of several
+// maps and .ico files into one icon. An icon's number is the number its (first) file name
+// starts with ("002_mainframe.txt" is icon 2), else its position from 1; with --in-order
+// every icon is numbered by its position, so that items from several folders can be mixed.
+// --no-icons makes a file without any icon (no ITEM is given then).
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/icon_writer.h"
 #include "win16/shell/pixel_map.h"
@@ -90,47 +95,94 @@ bool HasExtension(const fs::path& path, std::string_view wanted) {
     return ext == wanted;
 }
 
-std::vector<NamedGroup> ReadItems(const std::vector<std::string>& items) {
-    std::vector<fs::path> files;
-    for (const std::string& item : items) {
-        if (fs::is_directory(item)) {
-            std::vector<fs::path> inside;
-            for (const auto& e : fs::directory_iterator(item))
-                if (e.is_regular_file() && (HasExtension(e.path(), ".txt") || HasExtension(e.path(), ".ico")))
-                    inside.push_back(e.path());
-            std::sort(inside.begin(), inside.end());
-            files.insert(files.end(), inside.begin(), inside.end());
-        } else {
-            files.push_back(item);
-        }
+// A map or an .ico file, with the format its map is stored in.
+struct Part {
+    fs::path path;
+    ImageFormat format = ImageFormat::Bpp4;
+};
+
+// "PATH" or "PATH:FORMAT" (a colon followed by no slash, so that "C:/x" stays a path).
+Part ParsePart(const std::string& text) {
+    Part part{text};
+    if (std::size_t colon = text.rfind(':'); colon != std::string::npos && colon + 1 < text.size() &&
+                                              text.find('/', colon) == std::string::npos) {
+        part.path = text.substr(0, colon);
+        part.format = ParseFormat(text.substr(colon + 1));
     }
+    return part;
+}
+
+std::vector<EncodedImage> ImagesOf(const Part& part) {
+    if (HasExtension(part.path, ".ico"))
+        return ImagesOfIco(part.path);
+    IconImage image = ReadMap(part.path);
+    if (part.format == ImageFormat::Png || part.format == ImageFormat::Bpp32)
+        image.hasAlpha = true;  // the mask becomes the alpha channel
+    return {EncodeImage(image, part.format)};
+}
+
+// One icon per map or .ico file (a folder gives each of its files), or per joined item.
+std::vector<std::vector<Part>> ExpandItems(const std::vector<std::string>& items) {
+    std::vector<std::vector<Part>> icons;
+    for (const std::string& item : items) {
+        if (item.find('+') != std::string::npos) {
+            std::vector<Part> joined;
+            std::stringstream parts(item);
+            for (std::string text; std::getline(parts, text, '+');)
+                joined.push_back(ParsePart(text));
+            icons.push_back(std::move(joined));
+            continue;
+        }
+        Part part = ParsePart(item);
+        if (!fs::is_directory(part.path)) {
+            icons.push_back({part});
+            continue;
+        }
+        std::vector<fs::path> inside;
+        for (const auto& e : fs::directory_iterator(part.path))
+            if (e.is_regular_file() && (HasExtension(e.path(), ".txt") || HasExtension(e.path(), ".ico")))
+                inside.push_back(e.path());
+        std::sort(inside.begin(), inside.end());
+        for (const fs::path& file : inside)
+            icons.push_back({Part{file, part.format}});
+    }
+    return icons;
+}
+
+std::vector<NamedGroup> ReadItems(const std::vector<std::string>& items, bool inOrder = false,
+                                  bool allowNone = false) {
+    std::vector<std::vector<Part>> icons = ExpandItems(items);
     std::vector<NamedGroup> groups;
     std::set<WORD> used;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string stem = files[i].stem().string();
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        const fs::path& first = icons[i].front().path;
+        std::string stem = first.stem().string();
         WORD id = WORD(i + 1);
         std::size_t digits = 0;
         while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[digits])))
             ++digits;
         if (digits > 0) {
-            id = WORD(std::stoul(stem.substr(0, digits)));
+            if (!inOrder)
+                id = WORD(std::stoul(stem.substr(0, digits)));
             stem = stem.substr(digits);
             if (!stem.empty() && (stem[0] == '_' || stem[0] == '-'))
                 stem = stem.substr(1);
         }
         if (id == 0 || id > 0x7FFF || !used.insert(id).second)
-            Fail(files[i].string() + ": icon number " + std::to_string(id) + " is zero, too large or taken");
+            Fail(first.string() + ": icon number " + std::to_string(id) + " is zero, too large or taken");
         NamedGroup g;
         g.stem = stem;
         g.group.id = id;
-        if (HasExtension(files[i], ".ico"))
-            g.group.images = ImagesOfIco(files[i]);
-        else
-            g.group.images = {EncodeImage(ReadMap(files[i]), ImageFormat::Bpp4)};
+        for (const Part& part : icons[i]) {
+            std::vector<EncodedImage> images = ImagesOf(part);
+            g.group.images.insert(g.group.images.end(), images.begin(), images.end());
+        }
         groups.push_back(std::move(g));
     }
-    if (groups.empty())
+    if (groups.empty() && !allowNone)
         Fail("no icons given");
+    if (!groups.empty() && allowNone)
+        Fail("--no-icons with icons given");
     return groups;
 }
 
@@ -201,8 +253,9 @@ void WriteCpp(const fs::path& cpp, const fs::path& header, const std::string& fu
 
 void Usage() {
     std::cerr << "usage: kestrilon-icontool ico OUT.ico MAP[:1|4|8|24|32|png]...\n"
-                 "       kestrilon-icontool ne OUT [--program] [--module NAME] [--description TEXT] ITEM...\n"
-                 "       kestrilon-icontool pe OUT [--program] ITEM...\n"
+                 "       kestrilon-icontool ne OUT [--program] [--module NAME] [--description TEXT]\n"
+                 "                          [--in-order] [--no-icons] ITEM...\n"
+                 "       kestrilon-icontool pe OUT [--program] [--in-order] [--no-icons] ITEM...\n"
                  "       kestrilon-icontool cpp OUT.cpp OUT.h FUNCTION ITEM...\n";
     std::exit(2);
 }
@@ -218,25 +271,25 @@ int main(int argc, char** argv) {
     if (command == "ico") {
         std::vector<EncodedImage> images;
         for (std::size_t i = 2; i < args.size(); ++i) {
-            std::string map = args[i], format = "4";
-            if (std::size_t colon = map.rfind(':'); colon != std::string::npos && colon + 1 < map.size() &&
-                                                    map.find('/', colon) == std::string::npos) {
-                format = map.substr(colon + 1);
-                map = map.substr(0, colon);
-            }
-            IconImage image = ReadMap(map);
-            ImageFormat f = ParseFormat(format);
-            if (f == ImageFormat::Png || f == ImageFormat::Bpp32)
-                image.hasAlpha = true;  // the mask becomes the alpha channel
-            images.push_back(EncodeImage(image, f));
+            Part part = ParsePart(args[i]);
+            if (HasExtension(part.path, ".ico"))
+                Fail(args[i] + ": an icon file's images are taken by ne, pe and cpp only");
+            std::vector<EncodedImage> more = ImagesOf(part);
+            images.insert(images.end(), more.begin(), more.end());
         }
         Write(out, WriteIcoFile(images));
     } else if (command == "ne" || command == "pe") {
         NeOptions options;
         std::vector<std::string> items;
+        bool inOrder = false;
+        bool noIcons = false;
         for (std::size_t i = 2; i < args.size(); ++i) {
             if (args[i] == "--program")
                 options.library = false;
+            else if (args[i] == "--in-order")
+                inOrder = true;
+            else if (args[i] == "--no-icons")
+                noIcons = true;
             else if (args[i] == "--module" && i + 1 < args.size())
                 options.module = args[++i];
             else if (args[i] == "--description" && i + 1 < args.size())
@@ -244,7 +297,7 @@ int main(int argc, char** argv) {
             else
                 items.push_back(args[i]);
         }
-        std::vector<win16::Resource> resources = Resources(ReadItems(items));
+        std::vector<win16::Resource> resources = Resources(ReadItems(items, inOrder, noIcons));
         Write(out, command == "ne" ? WriteNeFile(resources, options) : WritePeFile(resources, options.library));
     } else if (command == "cpp") {
         if (args.size() < 5)

@@ -92,7 +92,7 @@ TEST(StateJson, TheWholeShape) {
         ",\"default\":true,\"children\":[]}]}],"
         "\"classes\":[{\"name\":\"PMGroup\",\"module\":\"PROGMAN\",\"icon\":0}],"
         "\"atoms\":[{\"name\":\"Kestrilon:PMChild:Icon\",\"count\":2}],"
-        "\"held\":{\"KESTRIL\":{\"windows\":0,\"icons\":1,\"properties\":3,\"atoms\":1,\"menus\":0,\"gdi\":0}}}";
+        "\"held\":{\"KESTRIL\":{\"windows\":0,\"icons\":1,\"properties\":3,\"atoms\":1,\"menus\":0,\"gdi\":0,\"global\":0}}}";
     EXPECT_EQ(desktop::StateToJson(s), expected);
 }
 

@@ -150,6 +150,37 @@ TEST_F(ShellSamples, IconFilesOfEveryDepth) {
     win16::SetDisplayColors(16L);
 }
 
+// The gallery mixes folders, sizes and depths in the order its build gives them; the
+// program without icons and the text file give no icon, as the icon dialog relies on.
+TEST_F(ShellSamples, GalleryAndFilesWithoutIcons) {
+    const char* gallery = "C:\\ICONS\\GALLERY.DLL";
+    std::vector<fs::path> more = Maps("moricons"), shapes = Maps("shapes"), progman = Maps("progman");
+    const std::size_t count = 1 + more.size() + shapes.size() + progman.size() + 3;
+    ASSERT_EQ(ExtractIcon(HINSTANCE(), gallery, 0xFFFF).value(), count);
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), gallery, UINT(count)).value(), 0);
+    // Stored at 4 bits, the 16 colours of the more icons come back exactly, in map order.
+    for (std::size_t i = 0; i < more.size(); ++i) {
+        HICON icon = ExtractIcon(HINSTANCE(), gallery, UINT(1 + i));
+        ASSERT_NE(win16::GetIconObject(icon), nullptr) << i;
+        EXPECT_TRUE(SamePixels(win16::GetIconObject(icon)->image, ReadMap(more[i]))) << more[i];
+        DestroyIcon(icon);
+    }
+    // The first icon has a 32-bit image for a true-colour display; the last is 32-bit alone.
+    win16::SetDisplayColors(win16::kTrueColor);
+    for (UINT index : {UINT(0), UINT(count - 1)}) {
+        HICON icon = ExtractIcon(HINSTANCE(), gallery, index);
+        ASSERT_NE(win16::GetIconObject(icon), nullptr) << index;
+        EXPECT_TRUE(win16::GetIconObject(icon)->image.hasAlpha) << index;
+        DestroyIcon(icon);
+    }
+    win16::SetDisplayColors(16L);
+
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOICONS.EXE", 0xFFFF).value(), 0);
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOICONS.EXE", 0).value(), 0);
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOTES.TXT", 0).value(), 1);
+    EXPECT_EQ(win16::HeldBy(win16::CurrentModuleName(), win16::Held::Icon), 0);
+}
+
 // Kestrilon's two icons as the program describes them: the application icon (2) is drawn
 // on a transparent ground, the logo (101) has no transparent pixel; both use only the 16
 // standard colours.

@@ -12,8 +12,8 @@
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/theme.h"
+#include "win16/user/window_state.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -33,15 +33,7 @@ struct BTN_DESCR {
     UINT check = 0;         // BST_CHECKED or BST_INDETERMINATE for check boxes and radios
 };
 
-std::map<WORD, std::shared_ptr<BTN_DESCR>>& Descriptors() {
-    static std::map<WORD, std::shared_ptr<BTN_DESCR>> descriptors;
-    return descriptors;
-}
-
-std::shared_ptr<BTN_DESCR> BUTTON_Find(HWND hwnd) {
-    auto it = Descriptors().find(hwnd.value());
-    return it == Descriptors().end() ? nullptr : it->second;
-}
+std::shared_ptr<BTN_DESCR> BUTTON_Find(HWND hwnd) { return GetWindowState<BTN_DESCR>(hwnd); }
 
 DWORD Style(const BTN_DESCR& d) { return DWORD(GetWindowLong(d.self, GWL_STYLE)); }
 UINT Type(const BTN_DESCR& d) { return UINT(Style(d) & 0x0F); }
@@ -267,7 +259,7 @@ LRESULT BUTTON_Create(HWND hwnd) {
     descr->self = hwnd;
     descr->parent = GetParent(hwnd);
     descr->id = UINT(GetWindowWord(hwnd, GWW_ID));
-    Descriptors()[hwnd.value()] = descr;
+    SetWindowState(hwnd, descr);
     return 0;
 }
 
@@ -406,7 +398,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return r;
     }
     case WM_NCDESTROY:
-        Descriptors().erase(hwnd.value());
+        ClearWindowState<BTN_DESCR>(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);

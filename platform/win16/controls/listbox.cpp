@@ -23,6 +23,7 @@
 #include "win16/controls/control_colors.h"
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
+#include "win16/user/window_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,30 +70,12 @@ struct LB_DESCR {
     int press_selection = -1;     // the selection when the button went down
     BYTE pending_lead = 0;        // first byte of a double-byte character being typed
     bool in_integral_resize = false;
-    WORD serial = 0;  // also in the window's extra word 0
 };
 
-// Descriptors by window handle. A window that goes without messages (a platform reset)
-// leaves its entry behind, and a new window may get the same handle: creation (from
-// WM_NCCREATE on) replaces the entry, and the window's first extra word holds the
-// descriptor's serial number, so that the state view never takes a stale entry for a
-// window of another class.
-// The window procedure holds a reference while it runs, so that an owner destroying the
-// list from a notification leaves the running handler a valid descriptor.
-// Indexed by the handle's value: a lookup on every message costs one load.
-std::vector<std::shared_ptr<LB_DESCR>>& Descriptors() {
-    static std::vector<std::shared_ptr<LB_DESCR>> descriptors(0x10000);
-    return descriptors;
-}
-
-WORD NextSerial() {
-    static WORD serial = 0;
-    if (++serial == 0)
-        ++serial;
-    return serial;
-}
-
-std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) { return Descriptors()[hwnd.value()]; }
+// The descriptor goes with the window (window_state.h). The window procedure holds a
+// reference while it runs, so that an owner destroying the list from a notification leaves
+// the running handler a valid descriptor.
+std::shared_ptr<LB_DESCR> LISTBOX_Find(HWND hwnd) { return GetWindowState<LB_DESCR>(hwnd); }
 
 LB_DESCR* LISTBOX_Get(HWND hwnd) { return LISTBOX_Find(hwnd).get(); }
 
@@ -192,18 +175,28 @@ int LISTBOX_ItemFromPoint(const LB_DESCR& d, int x, int y) {
 
 // --- Scrolling --------------------------------------------------------------------------
 
+// Sets a bar's range and position; the window manager keeps the bars. With nothing to
+// scroll the bar goes, or with LBS_DISABLENOSCROLL stays in place, disabled (its range then
+// keeps its last value, as an empty range would hide it).
+void LISTBOX_SetBar(LB_DESCR& d, int bar, int max, int pos) {
+    if (max <= 0 && (d.style & LBS_DISABLENOSCROLL)) {
+        SetScrollPos(d.self, bar, 0, FALSE);
+        EnableScrollBar(d.self, UINT(bar), ESB_DISABLE_BOTH);
+        return;
+    }
+    // A range of 0..0 hides the bar, as Windows 3.1 does when everything fits.
+    SetScrollRange(d.self, bar, 0, std::max(0, max), FALSE);
+    SetScrollPos(d.self, bar, pos, TRUE);
+}
+
 void LISTBOX_UpdateScroll(LB_DESCR& d) {
     if (d.no_redraw) {
         d.redraw_pending = true;
         return;
     }
-    // The window manager keeps the scroll bars (SetScrollRange, SetScrollPos).
     if (IsMultiColumn(d)) {
-        if (!(d.style & WS_HSCROLL))
-            return;
-        int columnMax = LISTBOX_MaxTopIndex(d) / d.page_size;
-        SetScrollRange(d.self, SB_HORZ, 0, columnMax, FALSE);
-        SetScrollPos(d.self, SB_HORZ, d.top_item / d.page_size, TRUE);
+        if (d.style & WS_HSCROLL)
+            LISTBOX_SetBar(d, SB_HORZ, LISTBOX_MaxTopIndex(d) / d.page_size, d.top_item / d.page_size);
         return;
     }
     if (d.style & WS_HSCROLL) {
@@ -211,13 +204,10 @@ void LISTBOX_UpdateScroll(LB_DESCR& d) {
         // by default, and then the bar stays hidden.
         RECT client;
         GetClientRect(d.self, &client);
-        SetScrollRange(d.self, SB_HORZ, 0, std::max(0, d.horz_extent - client.right), FALSE);
+        LISTBOX_SetBar(d, SB_HORZ, d.horz_extent - client.right, GetScrollPos(d.self, SB_HORZ));
     }
-    if (!(d.style & WS_VSCROLL))
-        return;
-    // A range of 0..0 hides the bar, as Windows 3.1 does when everything fits.
-    SetScrollRange(d.self, SB_VERT, 0, LISTBOX_MaxTopIndex(d), FALSE);
-    SetScrollPos(d.self, SB_VERT, d.top_item, TRUE);
+    if (d.style & WS_VSCROLL)
+        LISTBOX_SetBar(d, SB_VERT, LISTBOX_MaxTopIndex(d), d.top_item);
 }
 
 void LISTBOX_Invalidate(LB_DESCR& d, const RECT* rect) {
@@ -836,14 +826,12 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
     auto descr = std::make_shared<LB_DESCR>();
     LB_DESCR& d = *descr;
     d.self = hwnd;
-    d.serial = NextSerial();
-    SetWindowWord(hwnd, 0, d.serial);
     d.owner = GetParent(hwnd);
     d.id = UINT(GetWindowWord(hwnd, GWW_ID));
     d.style = DWORD(cs ? cs->style : GetWindowLong(hwnd, GWL_STYLE));
     d.no_redraw = (d.style & LBS_NOREDRAW) != 0;
     d.redraw_pending = d.no_redraw;
-    Descriptors()[hwnd.value()] = descr;
+    SetWindowState(hwnd, descr);
 
     RECT client;
     GetClientRect(hwnd, &client);
@@ -872,8 +860,6 @@ LRESULT LISTBOX_Create(HWND hwnd, const CREATESTRUCT* cs) {
 }  // namespace
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        Descriptors()[hwnd.value()].reset();
     if (msg == WM_CREATE)
         return LISTBOX_Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     std::shared_ptr<LB_DESCR> descr = LISTBOX_Find(hwnd);
@@ -1135,7 +1121,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         d.items.clear();
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
-        Descriptors()[hwnd.value()].reset();
+        ClearWindowState<LB_DESCR>(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     default:
         return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1144,7 +1130,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool DescribeListBox(HWND hwnd, ListBoxInfo& info) {
     const LB_DESCR* d = LISTBOX_Get(hwnd);
-    if (!d || GetWindowWord(hwnd, 0) != d->serial)
+    if (!d)
         return false;
     info = ListBoxInfo{};
     info.hasStrings = HasStrings(*d);

@@ -8,8 +8,8 @@
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/shell/shell.h"
+#include "win16/user/window_state.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -22,15 +22,7 @@ struct ST_DESCR {
     HICON icon;  // SS_ICON: shared icons of a module or of the system, never destroyed here
 };
 
-std::map<WORD, std::shared_ptr<ST_DESCR>>& Descriptors() {
-    static std::map<WORD, std::shared_ptr<ST_DESCR>> descriptors;
-    return descriptors;
-}
-
-std::shared_ptr<ST_DESCR> STATIC_Find(HWND hwnd) {
-    auto it = Descriptors().find(hwnd.value());
-    return it == Descriptors().end() ? nullptr : it->second;
-}
+std::shared_ptr<ST_DESCR> STATIC_Find(HWND hwnd) { return GetWindowState<ST_DESCR>(hwnd); }
 
 UINT Type(const ST_DESCR& d) { return UINT(GetWindowLong(d.self, GWL_STYLE) & 0x0F); }
 
@@ -110,7 +102,7 @@ LRESULT STATIC_Create(HWND hwnd, const CREATESTRUCT* cs) {
     ST_DESCR& d = *descr;
     d.self = hwnd;
     d.parent = GetParent(hwnd);
-    Descriptors()[hwnd.value()] = descr;
+    SetWindowState(hwnd, descr);
     if (Type(d) == SS_ICON && cs && cs->lpszName && (IS_INTRESOURCE(cs->lpszName) || cs->lpszName[0])) {
         // The text names an icon resource of the instance that made the control.
         HINSTANCE instance{GetWindowWord(hwnd, GWW_HINSTANCE)};
@@ -155,7 +147,7 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return r;
     }
     case WM_NCDESTROY:
-        Descriptors().erase(hwnd.value());
+        ClearWindowState<ST_DESCR>(hwnd);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);

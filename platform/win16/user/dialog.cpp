@@ -11,10 +11,10 @@
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/host_events.h"
 #include "win16/kernel/instance.h"
+#include "win16/user/window_state.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,24 +33,11 @@ struct DLG_DESCR {
     int result = 0;
     WORD defId = 0;                // DM_GETDEFID: 0 when there is none
     HWND focus;                    // the control that had the focus when it was deactivated
+    std::shared_ptr<void> extension;  // what a box built on the dialog keeps (SetDialogExtension)
 };
 
-// Descriptors by window. A dialog's descriptor goes at WM_NCDESTROY; one whose window went
-// without messages (the end of the session, a reset) is swept before the next dialog is
-// made, so that no new window can meet it under a reused handle.
-std::map<WORD, std::shared_ptr<DLG_DESCR>>& Descriptors() {
-    static std::map<WORD, std::shared_ptr<DLG_DESCR>> descriptors;
-    return descriptors;
-}
-
-void DIALOG_SweepStale() {
-    std::erase_if(Descriptors(), [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
-}
-
-std::shared_ptr<DLG_DESCR> DIALOG_Find(HWND hwnd) {
-    auto it = Descriptors().find(hwnd.value());
-    return it == Descriptors().end() ? nullptr : it->second;
-}
+// The descriptor goes with the window (window_state.h); callers hold it while they work.
+std::shared_ptr<DLG_DESCR> DIALOG_Find(HWND hwnd) { return GetWindowState<DLG_DESCR>(hwnd); }
 
 HWND TopLevel(HWND hwnd) {
     while (hwnd && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
@@ -273,7 +260,7 @@ LRESULT DIALOG_DefaultProc(HWND hwnd, DLG_DESCR* d, UINT msg, WPARAM wParam, LPA
         // A modal loop waiting for a message learns that its dialog is gone.
         if (d && d->modal && !d->ended)
             PostAppMessage(GetWindowTask(hwnd), WM_NULL, 0, 0);
-        Descriptors().erase(hwnd.value());
+        ClearWindowState<DLG_DESCR>(hwnd);
         break;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -308,7 +295,6 @@ void DIALOG_EnableOwner(DLG_DESCR& d) {
 
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
                         LPARAM initParam, const CreateOptions& options) {
-    DIALOG_SweepStale();
     DWORD style = t.style;
     DWORD exStyle = (style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
     if (style & WS_CHILD)
@@ -342,7 +328,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
     d.data = &CurrentInstanceData();
     d.owner = topOwner;
     d.modal = options.modal;
-    Descriptors()[hwnd.value()] = descr;
+    SetWindowState(hwnd, descr);
     if (options.modal && topOwner && IsWindowEnabled(topOwner)) {
         EnableWindow(topOwner, FALSE);
         d.ownerDisabled = true;
@@ -454,6 +440,16 @@ void SetDialogFocus(HWND dialog, HWND control) {
     }
     if (code & DLGC_HASSETSEL)
         SendMessage(control, WM_USER + 1 /* EM_SETSEL */, 0, MAKELPARAM(0, 0x7FFF));
+}
+
+void SetDialogExtension(HWND dialog, std::shared_ptr<void> data) {
+    if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog))
+        d->extension = std::move(data);
+}
+
+std::shared_ptr<void> GetDialogExtension(HWND dialog) {
+    std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog);
+    return d ? d->extension : nullptr;
 }
 
 }  // namespace win16::dialog

@@ -5,6 +5,8 @@
 #include "win16/user/resource_formats.h"
 #include "win16/user/user.h"
 
+#include <memory>
+
 namespace win16::dialog {
 
 // The system font's base units: a dialog unit is a quarter of the width and an eighth of
@@ -31,5 +33,10 @@ int RunModal(HWND dialog);
 // Moves the focus to a control as the keyboard does: the default push button look follows
 // the focus, an edit control's text is selected.
 void SetDialogFocus(HWND dialog, HWND control);
+
+// What a box built on the dialog manager (the message box) keeps per window: held by the
+// dialog's descriptor and freed with it. Null for a window that is no dialog.
+void SetDialogExtension(HWND dialog, std::shared_ptr<void> data);
+std::shared_ptr<void> GetDialogExtension(HWND dialog);
 
 }  // namespace win16::dialog

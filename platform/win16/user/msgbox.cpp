@@ -14,6 +14,7 @@
 #include "win16/shell/shell.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,25 +74,18 @@ struct MsgBoxInfo {
     WORD escapeId = 0;  // what Esc and the system menu's Close answer; 0: nothing
 };
 
-// The box's procedure. Its data comes with WM_INITDIALOG and lives on MessageBox's stack
-// for the whole modal run; it is kept by window (several boxes may be open in several tasks).
-std::vector<std::pair<WORD, MsgBoxInfo*>>& Boxes() {
-    static std::vector<std::pair<WORD, MsgBoxInfo*>> boxes;
-    return boxes;
-}
-
+// The box's data comes with WM_INITDIALOG and is kept with its dialog (several boxes may
+// be open in several tasks).
 MsgBoxInfo* InfoOf(HWND hwnd) {
-    for (auto& [h, info] : Boxes())
-        if (h == hwnd.value())
-            return info;
-    return nullptr;
+    return static_cast<MsgBoxInfo*>(dialog::GetDialogExtension(hwnd).get());
 }
 
 BOOL CALLBACK MsgBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: {
-        auto* info = reinterpret_cast<MsgBoxInfo*>(lParam);
-        Boxes().emplace_back(hwnd.value(), info);
+        const auto& shared = *reinterpret_cast<const std::shared_ptr<MsgBoxInfo>*>(lParam);
+        dialog::SetDialogExtension(hwnd, shared);
+        const MsgBoxInfo* info = shared.get();
         if (info->icon)
             SendDlgItemMessage(hwnd, kIconId, STM_SETICON, info->icon.value(), 0);
         if (HWND def = GetDlgItem(hwnd, info->defaultId))
@@ -122,9 +116,6 @@ BOOL CALLBACK MsgBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
         return FALSE;
     }
-    case WM_NCDESTROY:
-        std::erase_if(Boxes(), [&](const auto& entry) { return entry.first == hwnd.value(); });
-        return FALSE;
     }
     return FALSE;
 }
@@ -157,13 +148,11 @@ using namespace win16;
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner && !IsWindow(owner))
         owner = HWND();
-    // Boxes whose windows went without messages (the end of the session, a reset) leave
-    // their entries; none may be met under a reused handle.
-    std::erase_if(Boxes(), [](const auto& entry) { return !IsWindow(HWND(entry.first)); });
     std::string body = text ? text : "";
     std::string title = caption ? caption : kDefaultCaption;
 
-    MsgBoxInfo info;
+    auto shared = std::make_shared<MsgBoxInfo>();
+    MsgBoxInfo& info = *shared;
     info.owner = owner;
     info.buttons = ButtonsOf(type);
     if (LPCSTR icon = IconOf(type))
@@ -233,7 +222,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
     // FIXME: MB_SYSTEMMODAL boxes are modal to their owner only, as application-modal ones.
     HINSTANCE instance{owner ? GetWindowWord(owner, GWW_HINSTANCE) : WORD(0)};
-    HWND box = dialog::CreateFromTemplate(instance, t, owner, MsgBoxProc, reinterpret_cast<LPARAM>(&info),
+    HWND box = dialog::CreateFromTemplate(instance, t, owner, MsgBoxProc, reinterpret_cast<LPARAM>(&shared),
                                           dialog::CreateOptions{true, false});
     if (!box)
         return 0;
