@@ -45,7 +45,9 @@ TEST(StateJson, TheWholeShape) {
     desktop::WindowState list;
     list.hwnd = 20;
     list.className = "ListBox";
-    list.items = std::vector<desktop::ListItemState>{{"a", {0, 0, 10, 16}, true}};
+    // A text item, and an item of an owner-drawn list without strings: its data instead.
+    list.items = std::vector<desktop::ListItemState>{{"a", {0, 0, 10, 16}, true},
+                                                     {"", {0, 16, 10, 32}, false, 4660}};
     list.cursel = 0;
     desktop::WindowState edit;
     edit.hwnd = 21;
@@ -85,7 +87,8 @@ TEST(StateJson, TheWholeShape) {
         "\"items\":[{\"text\":\"Exit\",\"id\":100,\"grayed\":true,\"checked\":true}]}],"
         "\"children\":[" + window12 +
         ",{\"hwnd\":20,\"class\":\"ListBox\",\"title\":\"\"," + plain +
-        ",\"items\":[{\"text\":\"a\",\"rect\":[0,0,10,16],\"selected\":true}],\"cursel\":0,\"children\":[]}"
+        ",\"items\":[{\"text\":\"a\",\"rect\":[0,0,10,16],\"selected\":true},"
+        "{\"data\":4660,\"rect\":[0,16,10,32],\"selected\":false}],\"cursel\":0,\"children\":[]}"
         ",{\"hwnd\":21,\"class\":\"Edit\",\"title\":\"\"," + plain +
         ",\"text\":\"abc\",\"sel\":[1,3],\"children\":[]}"
         ",{\"hwnd\":22,\"class\":\"Button\",\"title\":\"\"," + plain +
