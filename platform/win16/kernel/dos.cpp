@@ -368,8 +368,11 @@ std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath) {
         // The entry the name resolves to, by the same rule as every look-up.
         std::optional<fs::path> entry = FindEntry(*folder, name);
         std::optional<fs::path> confined = entry ? Confine(*entry, *root) : std::nullopt;
-        if (confined)
-            entries.push_back(FolderEntry{name, fs::is_directory(*confined, ec)});
+        if (!confined)
+            continue;
+        FolderEntry e{name, fs::is_directory(*confined, ec)};
+        e.readOnly = !e.folder && (fs::status(*confined, ec).permissions() & fs::perms::owner_write) == fs::perms::none;
+        entries.push_back(std::move(e));
     }
     return entries;
 }
