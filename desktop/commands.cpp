@@ -96,6 +96,8 @@ bool ParseStart(Args& a, CommandArgs& out) {
         c.program = Program::Progman;
     else if (name->text == "kestrilon")
         c.program = Program::Kestrilon;
+    else if (name->text == "opentest")
+        c.program = Program::OpenTest;
     else
         return a.Fail("unknown program " + Args::Shown(*name));
     bool seenAs = false, seenShow = false;
@@ -280,7 +282,7 @@ struct CommandDef {
 };
 
 const CommandDef kCommands[] = {
-    {"start", "start progman|kestrilon [as DOSPATH] [show N]", ParseStart},
+    {"start", "start progman|kestrilon|opentest [as DOSPATH] [show N]", ParseStart},
     {"pm", "pm new \"TITLE\" [minimized] | pm close|minimize|restore \"TITLE\" [K] | "
            "pm rename \"TITLE\" \"NEW\" [K] | pm arrange | pm exit", ParsePm},
     {"key", "key NAME...", ParseKey},

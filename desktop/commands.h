@@ -13,7 +13,8 @@
 
 namespace desktop {
 
-enum class Program { Progman, Kestrilon };
+// OpenTest: the host's test program of the open-file dialog (opentest.h).
+enum class Program { Progman, Kestrilon, OpenTest };
 
 struct StartCommand {
     Program program = Program::Progman;

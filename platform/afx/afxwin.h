@@ -11,6 +11,8 @@
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
 //   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
 //   dialog.h     CDialog (modal, from a template, with the framework's dialog procedure)
+//   filedialog.h CFileDialog (the platform's open-file and save dialogs)
+//   file.h       CFile::GetStatus and CFileStatus
 //   dataexchange.h  CDataExchange, DDX_Control, DDX_Text (text, number), DDX_LBIndex,
 //                DDX_LBString
 //   listbox.h    CListBox
@@ -35,6 +37,8 @@
 #include "afx/dataexchange.h"
 #include "afx/dc.h"
 #include "afx/dialog.h"
+#include "afx/file.h"
+#include "afx/filedialog.h"
 #include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"

@@ -759,6 +759,9 @@ ATOM GlobalAddAtom(LPCSTR name);
 ATOM GlobalDeleteAtom(ATOM atom);  // 0 on success, the atom when it names none
 ATOM GlobalFindAtom(LPCSTR name);
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int count);
+// A message number of 0xC000..0xFFFF, the same for every caller of one name (any case);
+// 0 for an empty name. It lives in the atom table as long as the session.
+UINT RegisterWindowMessage(LPCSTR name);
 
 // Strings in code page 932 (byte strings; lstrcmpi folds ASCII letters only, never trail bytes)
 int lstrcmp(LPCSTR a, LPCSTR b);
