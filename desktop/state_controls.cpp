@@ -66,6 +66,33 @@ void AddListBox(WindowState& s, const win16::WindowInfo& info) {
     s.cursel = list.curSel;
 }
 
+// Read through the control's own view, which sends no message: a dump taken while the
+// list is dropped must not close it or move its selection.
+void AddComboBox(WindowState& s, const win16::WindowInfo& info) {
+    win16::ComboBoxInfo combo;
+    if (!win16::DescribeComboBox(info.hwnd, combo))
+        return;
+    POINT origin{0, 0};
+    ClientToScreen(combo.list, &origin);
+    std::vector<ListItemState> items;
+    for (const win16::ListBoxItemInfo& item : combo.items) {
+        ListItemState out;
+        if (combo.hasStrings)
+            out.text = item.text;
+        else
+            out.data = std::int64_t(item.data);
+        // On the screen where the list stands (or stood, when it is not dropped).
+        out.rect = {item.rect.left + origin.x, item.rect.top + origin.y, item.rect.right + origin.x,
+                    item.rect.bottom + origin.y};
+        out.selected = item.selected;
+        items.push_back(std::move(out));
+    }
+    s.items = std::move(items);
+    s.cursel = combo.curSel;
+    s.comboText = combo.text;
+    s.dropped = combo.dropped;
+}
+
 void AddEdit(WindowState& s, const win16::WindowInfo& info) {
     s.editText = Text(info.hwnd, WM_GETTEXTLENGTH, WM_GETTEXT, 0, false);
     LRESULT sel = SendMessage(info.hwnd, kEmGetSel, 0, 0);
@@ -86,6 +113,8 @@ void AddControlState(WindowState& s, const win16::WindowInfo& info) {
         s.menu = MenuState(info.menu);
     if (IsClass(info.className, "ListBox"))
         AddListBox(s, info);
+    else if (IsClass(info.className, "ComboBox"))
+        AddComboBox(s, info);
     else if (IsClass(info.className, "Edit"))
         AddEdit(s, info);
     else if (IsClass(info.className, "Button"))

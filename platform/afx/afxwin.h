@@ -14,8 +14,9 @@
 //   filedialog.h CFileDialog (the platform's open-file and save dialogs)
 //   file.h       CFile::GetStatus and CFileStatus
 //   dataexchange.h  CDataExchange, DDX_Control, DDX_Text (text, number), DDX_LBIndex,
-//                DDX_LBString
+//                DDX_LBString, DDX_CBIndex, DDX_CBString
 //   listbox.h    CListBox
+//   combobox.h   CComboBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
 //   menu.h       CMenu (the handle only, for WM_INITMENUPOPUP)
@@ -42,6 +43,7 @@
 #include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"
+#include "afx/combobox.h"
 #include "afx/menu.h"
 #include "afx/msgmap.h"
 #include "afx/object.h"

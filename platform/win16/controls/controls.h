@@ -1,7 +1,7 @@
 // The standard controls: built-in window classes that every program can create by name.
-// The list box ("LISTBOX"), the button ("BUTTON"), the static control ("STATIC") and the
-// dialog class; the owner-draw numbers (ODT_*, ODA_*, ODS_*) and the
-// owner-draw records live in user.h, beside the messages that carry them.
+// The list box ("LISTBOX"), the combo box ("COMBOBOX"), the button ("BUTTON"), the static
+// control ("STATIC") and the dialog class; the owner-draw numbers (ODT_*, ODA_*, ODS_*) and
+// the owner-draw records live in user.h, beside the messages that carry them.
 #pragma once
 
 #include "win16/types.h"
@@ -184,6 +184,9 @@
 #define CBN_SELENDOK 9
 #define CBN_SELENDCANCEL 10
 
+// The owner-drawn field of a combo box (DRAWITEMSTRUCT itemState), beside ODS_* of user.h.
+#define ODS_COMBOBOXEDIT 0x1000
+
 // ---------------------------------------------------------------------------------------
 // Directory lists (LB_DIR, CB_DIR, DlgDirList...): the DDL_* file attributes and flags.
 // Directories are listed as "[NAME]", drives as "[-c-]".
@@ -274,6 +277,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The button's ("BUTTON") and the static control's ("STATIC").
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The combo box's ("COMBOBOX").
+LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // A read-only view of a list box for the host's state dump; it sends no message.
 struct ListBoxItemInfo {
@@ -291,5 +296,19 @@ struct ListBoxInfo {
 };
 // False when the window is no list box (or is gone).
 bool DescribeListBox(HWND hwnd, ListBoxInfo& info);
+
+// A read-only view of a combo box for the host's state dump; it sends no message.
+struct ComboBoxInfo {
+    UINT style = 0;  // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST
+    bool hasStrings = false;
+    int curSel = -1;
+    std::string text;  // a drop-down list's selected item (code page 932)
+    bool dropped = false;
+    HWND list;  // the list part (a popup for the drop-down styles)
+    HWND edit;  // the edit part, 0 for a drop-down list
+    std::vector<ListBoxItemInfo> items;  // rectangles in the list's client coordinates
+};
+// False when the window is no combo box (or is gone).
+bool DescribeComboBox(HWND hwnd, ComboBoxInfo& info);
 
 }  // namespace win16
