@@ -275,6 +275,15 @@ bool ParseState(Args& a, CommandArgs& out) {
     return true;
 }
 
+bool ParseWait(Args& a, CommandArgs& out) {
+    int ms = 0;
+    // An hour at most: a script that means longer has a typing error.
+    if (!a.Int(ms, "milliseconds", 0, 3600000) || !a.End())
+        return false;
+    out = WaitCommand{unsigned(ms)};
+    return true;
+}
+
 struct CommandDef {
     const char* name;
     const char* usage;
@@ -296,6 +305,7 @@ const CommandDef kCommands[] = {
     {"end-session", "end-session [cancel]", ParseEndSession},
     {"screenshot", "screenshot FILE", ParseScreenshot},
     {"state", "state", ParseState},
+    {"wait", "wait MS", ParseWait},
 };
 
 }  // namespace

@@ -66,9 +66,13 @@ struct ScreenshotCommand {
 
 struct StateCommand {};
 
+struct WaitCommand {
+    unsigned milliseconds = 0;  // of the desktop's clock, timers running as they fall due
+};
+
 using CommandArgs = std::variant<StartCommand, PmCommand, KeyCommand, TypeCommand, ClickCommand,
                                  AnswerCommand, FileDialogCommand, EndSessionCommand,
-                                 ScreenshotCommand, StateCommand>;
+                                 ScreenshotCommand, StateCommand, WaitCommand>;
 
 struct Command {
     int line = 0;
