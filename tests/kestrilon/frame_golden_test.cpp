@@ -1,6 +1,6 @@
 // Golden images of Kestrilon on the desktop: the main window with its list of groups in
-// front of Program Manager, its Icon menu open (both items greyed: nothing is selected and
-// the handlers come later), and the About box. tools/regen-golden.sh writes them anew
+// front of Program Manager, its Icon menu open (both items greyed: nothing is selected), and
+// the About box. tools/regen-golden.sh writes them anew
 // after a deliberate change of the look.
 #include "app_fixture.h"
 
