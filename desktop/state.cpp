@@ -63,7 +63,10 @@ void WriteWindow(JsonWriter& w, const WindowState& win) {
         w.Key("items").BeginArray();
         for (const ListItemState& item : *win.items) {
             w.BeginObject();
-            Text(w, "text", item.text);
+            if (item.data)
+                w.Key("data").Number(*item.data);
+            else
+                Text(w, "text", item.text);
             WriteRect(w, "rect", item.rect);
             w.Key("selected").Bool(item.selected);
             w.EndObject();

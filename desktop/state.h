@@ -27,6 +27,8 @@ struct ListItemState {
     std::string text;
     Rect rect{};
     bool selected = false;
+    // An owner-drawn list without strings: the item data, shown in place of the text.
+    std::optional<std::int64_t> data{};
 };
 
 struct MenuItemState {

@@ -41,27 +41,29 @@ std::string Text(HWND hwnd, UINT lengthMessage, UINT textMessage, WPARAM index, 
     return std::string(buffer.data(), std::size_t(std::min(n, length)));
 }
 
+// Read from the list's own state, without a message: the dump must not run a program's
+// subclass procedure or wake another task.
 void AddListBox(WindowState& s, const win16::WindowInfo& info) {
-    HWND hwnd = info.hwnd;
-    bool ownerDraw = (info.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
-    bool hasStrings = !ownerDraw || (info.style & LBS_HASSTRINGS) != 0;
-    int count = Int16Result(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
+    win16::ListBoxInfo list;
+    if (!win16::DescribeListBox(info.hwnd, list))
+        return;
     std::vector<ListItemState> items;
-    for (int i = 0; i < count; ++i) {
+    for (const win16::ListBoxItemInfo& from : list.items) {
         ListItemState item;
         // Items of an owner-drawn list box without strings are only numbers to it.
-        if (hasStrings)
-            item.text = Text(hwnd, LB_GETTEXTLEN, LB_GETTEXT, WPARAM(i), true);
-        RECT r{};
-        SendMessage(hwnd, LB_GETITEMRECT, WPARAM(i), LPARAM(&r));
+        if (list.hasStrings)
+            item.text = from.text;
+        else
+            item.data = std::int64_t(from.data);
         // Item rectangles are shown on the screen, as window rectangles are.
+        const RECT& r = from.rect;
         item.rect = {r.left + info.client.left, r.top + info.client.top, r.right + info.client.left,
                      r.bottom + info.client.top};
-        item.selected = Int16Result(SendMessage(hwnd, LB_GETSEL, WPARAM(i), 0)) > 0;
+        item.selected = from.selected;
         items.push_back(std::move(item));
     }
     s.items = std::move(items);
-    s.cursel = Int16Result(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
+    s.cursel = list.curSel;
 }
 
 void AddEdit(WindowState& s, const win16::WindowInfo& info) {

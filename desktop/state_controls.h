@@ -1,6 +1,7 @@
 // What the state object shows of the standard controls beyond a window's common fields:
 // a list box's items and selection, an edit's text and selection, a button's default
-// state. Read by asking the controls, as any program would.
+// state. Read by asking the controls, as any program would, except list boxes, which the
+// platform describes without a message (DescribeListBox).
 #pragma once
 
 #include "desktop/state.h"

@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace desktop {
@@ -68,6 +70,52 @@ struct Sdl {
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
+};
+
+// The platform's clipboard joined to the desktop's: our text goes out as UTF-8 with LF line
+// ends, and text that someone else put there comes in as code page 932 with CR LF. Joined
+// while it lives (it must go before SDL does).
+class DesktopClipboard {
+public:
+    DesktopClipboard() {
+        win16::ClipboardHost host;
+        host.offer = [this](const std::string& text) { Offer(text); };
+        host.takeOutside = [this] { return TakeOutside(); };
+        win16::SetClipboardHost(std::move(host));
+    }
+    ~DesktopClipboard() { win16::SetClipboardHost({}); }
+    DesktopClipboard(const DesktopClipboard&) = delete;
+    DesktopClipboard& operator=(const DesktopClipboard&) = delete;
+
+private:
+    void Offer(const std::string& text) {
+        std::string utf8;
+        for (char c : win16::cp932::ToUtf8(text))
+            if (c != '\r')
+                utf8 += c;
+        if (SDL_SetClipboardText(utf8.c_str()) == 0)
+            m_known = utf8;
+    }
+    std::optional<std::string> TakeOutside() {
+        char* raw = SDL_GetClipboardText();
+        std::string utf8 = raw ? raw : "";
+        SDL_free(raw);
+        if (utf8.empty() || utf8 == m_known)
+            return std::nullopt;
+        m_known = utf8;
+        std::string text;
+        if (!win16::cp932::FromUtf8(utf8, text))
+            return std::nullopt;  // not one for a program of ours to read
+        std::string crlf;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+                crlf += '\r';
+            crlf += text[i];
+        }
+        return crlf;
+    }
+
+    std::string m_known;  // what the desktop's clipboard held when we last looked or wrote
 };
 
 // Returns false when the session is to end.
@@ -302,6 +350,7 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         return 2;
     }
     SDL_StartTextInput();
+    DesktopClipboard clipboard;
 
     std::optional<SelfTest> selfTest;
     if (std::getenv("KESTRILON_WINDOW_SELFTEST"))

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 CGroupEntry::CGroupEntry() : m_hIcon()
 {
@@ -51,13 +52,16 @@ void CGroupEntry::SetIcon(const IconChoice* pChoice)
 void CGroupEntry::SetIconFromText(const CString& strText)
 {
     IconChoice choice;
-    int nComma = strText.Find(',');
-    if (nComma == -1) {
+    // The comma by byte, as it is never the second byte of a character: a path that ends
+    // in a stray lead byte keeps its index.
+    LPCSTR pszText = strText;
+    const char* pComma = strchr(pszText, ',');
+    if (pComma == NULL) {
         choice.m_strPath = strText;
-        choice.m_nIndex = INT16(atoi(strText));
+        choice.m_nIndex = INT16(atoi(pszText));
     } else {
-        choice.m_strPath = strText.Left(nComma);
-        choice.m_nIndex = INT16(atoi(strText.Mid(nComma + 1)));
+        choice.m_strPath = strText.Left(int(pComma - pszText));
+        choice.m_nIndex = INT16(atoi(pComma + 1));
     }
     SetIcon(&choice);
 }

@@ -13,13 +13,17 @@ const char kSection[] = "Groups";
 const char kKeyPrefix[] = "Group";
 
 // A value read whole, however long: a value cut short would apply a shortened path or index
-// and write it back over the user's choice.
+// and write it back over the user's choice. The profile functions cut an answer to the
+// buffer less one byte, and one byte shorter still when that cut would split a double-byte
+// character; so an answer that ends within two bytes of the buffer's end may be cut, and is
+// asked for again with twice the room (a value of exactly that length costs one read more).
+// They answer at most 32766 bytes, which bounds the loop.
 CString ReadWholeValue(LPCSTR lpszProfile, LPCSTR lpszKey)
 {
     std::vector<char> buffer(260);
     for (;;) {
         int nLength = GetPrivateProfileString(kSection, lpszKey, "", buffer.data(), int(buffer.size()), lpszProfile);
-        if (nLength < int(buffer.size()) - 1 || buffer.size() >= 0x8000)
+        if (nLength < int(buffer.size()) - 2 || buffer.size() >= 0x8000)
             return CString(buffer.data());
         buffer.resize(buffer.size() * 2);
     }
@@ -45,10 +49,14 @@ void CGroupListBox::LoadGroups()
             continue;
         CString strValue = ReadWholeValue(lpszProfile, pszKey);
 
-        int nFirst = strValue.Find('"');
-        int nLast = strValue.ReverseFind('"');
-        if (nFirst != 0 || nLast == -1 || nLast == nFirst)
+        // The quotes by byte: neither a quote nor a comma is ever the second byte of a
+        // double-byte character, and a character-wise search would take a stray lead byte
+        // at the end of a hand-edited title together with the closing quote.
+        LPCSTR pszValue = strValue;
+        const char* pLast = strrchr(pszValue, '"');
+        if (pszValue[0] != '"' || pLast == NULL || pLast == pszValue)
             continue;
+        int nLast = int(pLast - pszValue);
         CString strTitle = strValue.Mid(1, nLast - 1);
         int nIndex = FindTitle(strTitle);
         if (nIndex == -1)

@@ -1,6 +1,6 @@
 // The state object's view of a real list box and menu bar: a small program shows a frame
-// with a menu and a list with two items, the second selected, and the dump reads them back
-// as any program would.
+// with a menu, a list with two items, the second selected, and an owner-drawn list without
+// strings; the dump reads them back.
 #include "desktop/session.h"
 
 #include "desktop/drive.h"
@@ -47,6 +47,9 @@ int PASCAL ListWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     HWND drawn = CreateWindow("LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, 5, 110, 200, 40,
                               frame, HMENU(WORD(6)), instance, nullptr);
     SendMessage(drawn, LB_ADDSTRING, 0, LPARAM(0x1234));  // item data only, no text
+    SendMessage(drawn, LB_ADDSTRING, 0, LPARAM(0x5678));
+    SendMessage(drawn, LB_SETITEMDATA, 1, LPARAM(0x123456789A));  // the whole value is kept
+    SendMessage(drawn, LB_SETCURSEL, 1, 0);
     ShowWindow(frame, cmdShow);
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
@@ -102,9 +105,26 @@ TEST(StateControls, ListBoxItemsSelectionAndRectangles) {
         const desktop::WindowState* drawn = FindById(s.windows, 6, "LISTBOX");
         ASSERT_NE(drawn, nullptr);
         ASSERT_TRUE(drawn->items);
-        ASSERT_EQ(drawn->items->size(), 1u);
-        EXPECT_EQ((*drawn->items)[0].text, "");  // its item is a number, not a text
-        EXPECT_EQ(drawn->cursel, -1);
+        ASSERT_EQ(drawn->items->size(), 2u);
+        // Its items are numbers, not texts: the dump shows their data.
+        EXPECT_EQ((*drawn->items)[0].text, "");
+        EXPECT_EQ((*drawn->items)[0].data, 0x1234);
+        EXPECT_EQ((*drawn->items)[1].data, 0x123456789A);
+        EXPECT_TRUE((*drawn->items)[1].selected);
+        EXPECT_EQ(drawn->cursel, 1);
+        EXPECT_FALSE((*list->items)[0].data);  // a list with strings shows texts
+
+        // The dump reads list boxes without a message to them (no subclass runs, no task wakes).
+        int toLists = 0;
+        const HWND lists[] = {HWND(WORD(list->hwnd)), HWND(WORD(drawn->hwnd))};
+        int hook = win16::AddTraceHook([&](const win16::TraceEvent& e) {
+            if (e.kind == win16::TraceEvent::Kind::Send && (e.hwnd == lists[0] || e.hwnd == lists[1]))
+                ++toLists;
+        });
+        desktop::DesktopState again = session.Snapshot();
+        win16::RemoveTraceHook(hook);
+        EXPECT_EQ(toLists, 0);
+        EXPECT_EQ(FindById(again.windows, 6, "LISTBOX")->items->size(), 2u);
 
         // Only list boxes carry items; the frame has no control fields, but its menu bar.
         const desktop::WindowState* frame = FindById(s.windows, 0, "LbFrame");

@@ -45,7 +45,9 @@ TEST(StateJson, TheWholeShape) {
     desktop::WindowState list;
     list.hwnd = 20;
     list.className = "ListBox";
-    list.items = std::vector<desktop::ListItemState>{{"a", {0, 0, 10, 16}, true}};
+    // A text item, and an item of an owner-drawn list without strings: its data instead.
+    list.items = std::vector<desktop::ListItemState>{{"a", {0, 0, 10, 16}, true},
+                                                     {"", {0, 16, 10, 32}, false, 4660}};
     list.cursel = 0;
     desktop::WindowState edit;
     edit.hwnd = 21;
@@ -85,14 +87,15 @@ TEST(StateJson, TheWholeShape) {
         "\"items\":[{\"text\":\"Exit\",\"id\":100,\"grayed\":true,\"checked\":true}]}],"
         "\"children\":[" + window12 +
         ",{\"hwnd\":20,\"class\":\"ListBox\",\"title\":\"\"," + plain +
-        ",\"items\":[{\"text\":\"a\",\"rect\":[0,0,10,16],\"selected\":true}],\"cursel\":0,\"children\":[]}"
+        ",\"items\":[{\"text\":\"a\",\"rect\":[0,0,10,16],\"selected\":true},"
+        "{\"data\":4660,\"rect\":[0,16,10,32],\"selected\":false}],\"cursel\":0,\"children\":[]}"
         ",{\"hwnd\":21,\"class\":\"Edit\",\"title\":\"\"," + plain +
         ",\"text\":\"abc\",\"sel\":[1,3],\"children\":[]}"
         ",{\"hwnd\":22,\"class\":\"Button\",\"title\":\"\"," + plain +
         ",\"default\":true,\"children\":[]}]}],"
         "\"classes\":[{\"name\":\"PMGroup\",\"module\":\"PROGMAN\",\"icon\":0}],"
         "\"atoms\":[{\"name\":\"Kestrilon:PMChild:Icon\",\"count\":2}],"
-        "\"held\":{\"KESTRIL\":{\"windows\":0,\"icons\":1,\"properties\":3,\"atoms\":1,\"menus\":0,\"gdi\":0}}}";
+        "\"held\":{\"KESTRIL\":{\"windows\":0,\"icons\":1,\"properties\":3,\"atoms\":1,\"menus\":0,\"gdi\":0,\"global\":0}}}";
     EXPECT_EQ(desktop::StateToJson(s), expected);
 }
 

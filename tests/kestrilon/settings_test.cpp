@@ -2,7 +2,14 @@
 // and rewritten when it ends after the list or a choice changed.
 #include "kestrilon_fixture.h"
 
+#include "app_fixture.h"
+#include "res/resource.h"
+#include "win16/kernel/codepage.h"
+#include "win16/shell/icon_reader.h"
+#include "win16/shell/shell.h"
+
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace kestest {
@@ -110,6 +117,7 @@ TEST_F(Settings, TextFormsOfAChoice)
         {"X.ICO,3,7", "X.ICO", 3, "X.ICO,3"},
         {"X.ICO, 3", "X.ICO", 3, "X.ICO,3"},
         {"X.ICO,abc", "X.ICO", 0, "X.ICO,0"},
+        {"X\x81,3", "X\x81", 3, "X\x81,3"},  // a stray lead byte before the comma
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -212,6 +220,222 @@ TEST_F(Settings, ATitleWithALineBreakIsLeftOutAndTheKeysStayNumbered)
     Close();
     EXPECT_EQ(ReadIni(), "[Window]\r\nHide=0\r\n\r\n[Groups]\r\n"
                          "Group1=\"Alpha\",,-1\r\nGroup2=\"Games\",,-1\r\nGroup3=\"Zeta\",,-1\r\n");
+}
+
+// ---- Saved lines read by the real program ----------------------------------------------
+
+// Code page 932: ア, メ.
+const std::string kA = "\x83\x41";
+const std::string kMe = "\x83\x81";
+
+// Kestrilon itself (CGroupIconApp and its CMainFrame) started against Program Manager's
+// groups, with icon files of the sample drive, some of them under double-byte names.
+class SavedLines : public apptest::KestrilonAppTest {
+protected:
+    void SetUp() override
+    {
+        KestrilonAppTest::SetUp();
+        fs::path sample = fs::path(KESTRILON_BUILD_DIR) / "drive-c";
+        fs::create_directories(m_drive / "ICONS");
+        // Host names are UTF-8; the DOS side sees them as ICONS\アアアア and ICONS\アアアア.DLL.
+        fs::copy_file(sample / "ICONS" / "KESTREL.ICO", m_drive / "ICONS" / "KESTREL.ICO");
+        fs::copy_file(sample / "ICONS" / "KESTREL.ICO", m_drive / "ICONS" / "アアアア");
+        fs::copy_file(sample / "WINDOWS" / "MORICONS.DLL", m_drive / "WINDOWS" / "MORICONS.DLL");
+        fs::copy_file(sample / "WINDOWS" / "MORICONS.DLL", m_drive / "ICONS" / "アアアア.DLL");
+    }
+
+    // The image the file's icon at that index gives, as ExtractIcon would make it.
+    static std::optional<win16::IconImage> FileIcon(const fs::path& host, int index)
+    {
+        std::shared_ptr<const win16::shell::IconFile> file = win16::shell::OpenIconFile(host);
+        if (!file || index < 0 || std::size_t(index) >= file->directory.icons.size())
+            return std::nullopt;
+        std::vector<win16::shell::Bytes> images;
+        for (const win16::shell::ImageRef& ref : file->directory.icons[std::size_t(index)].images)
+            images.push_back(file->Image(ref));
+        return win16::shell::BestImage(images, win16::shell::DisplayBitsPerPixel(win16::DisplayColors()));
+    }
+
+    HWND List() const
+    {
+        win16::WindowInfo main = Describe(MainWindow());
+        return main.children.size() == 1 ? main.children[0].hwnd : HWND();
+    }
+    std::vector<std::string> ListTitles() const
+    {
+        std::vector<std::string> titles;
+        HWND list = List();
+        for (int i = 0; i < int(SendMessage(list, LB_GETCOUNT, 0, 0)); i++) {
+            std::string text(std::size_t(SendMessage(list, LB_GETTEXTLEN, WPARAM(i), 0)), '\0');
+            SendMessage(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
+            titles.push_back(text);
+        }
+        return titles;
+    }
+    HICON ApplicationIcon() const
+    {
+        std::string className = Describe(MainWindow()).className;
+        for (const win16::ClassInfo& c : win16::Classes())
+            if (c.name == className)
+                return c.icon;
+        return HICON();
+    }
+};
+
+struct SavedLine {
+    const char* what;
+    std::string title;
+    std::string value;               // as the file holds it
+    std::size_t length;              // of the value
+    std::vector<std::size_t> leads;  // lead bytes in the value that a cut there would split
+    std::string path;                // the choice read back
+    int index;
+    std::string icon;                // the file below the drive that gives the icon shown;
+                                     // empty: the application icon
+};
+
+// `"TITLE",C:\ICONS`, then for each lead position separators up to it and a double-byte
+// folder name that ".." takes off again, then separators and `\FILE` and the tail, so
+// that the value is `length` bytes long. Repeated separators count as one.
+std::string PaddedValue(const std::string& title, const std::vector<std::size_t>& leads,
+                        const std::string& file, const std::string& tail, std::size_t length)
+{
+    std::string value = "\"" + title + "\",C:\\ICONS";
+    for (std::size_t lead : leads) {
+        value.append(lead - 1 - value.size(), '\\');
+        value += "\\" + kA + "\\..";
+    }
+    value.append(length - value.size() - 1 - file.size() - tail.size(), '\\');
+    return value + "\\" + file + tail;
+}
+
+SavedLine Padded(const char* what, const std::string& title, const std::vector<std::size_t>& leads,
+                 const std::string& file, const std::string& tail, std::size_t length, int index,
+                 const std::string& icon)
+{
+    std::string value = PaddedValue(title, leads, file, tail, length);
+    std::string path = value.substr(title.size() + 3, length - title.size() - 3 - tail.size());
+    std::vector<std::size_t> all = leads;
+    if (tail.empty())
+        all.push_back(length - 2);  // the file name's last character ends the value
+    return {what, title, value, length, all, path, index, icon};
+}
+
+// A double-byte character begins at that position, the text read from its start.
+bool IsLeadAt(const std::string& text, std::size_t at)
+{
+    std::size_t i = 0;
+    while (i < at)
+        i += win16::cp932::IsLeadByte((unsigned char)text[i]) ? 2 : 1;
+    return i == at && at + 1 < text.size() && win16::cp932::IsLeadByte((unsigned char)text[at]);
+}
+
+std::vector<SavedLine> SavedLineCases()
+{
+    const std::string kA4 = kA + kA + kA + kA;
+    const std::string t240(240, 'T');
+    std::string longTitle = "a";  // "a" and 140 メ: 281 bytes
+    for (int i = 0; i < 140; i++)
+        longTitle += kMe;
+    return {
+        Padded("258 bytes, a double-byte character last", "Row258", {}, kA4, "", 258, 0, "ICONS/アアアア"),
+        Padded("259 bytes, the buffer filled to its last byte", "Row259", {}, kA4, "", 259, 0, "ICONS/アアアア"),
+        Padded("260 bytes, the cut splitting the last character", "Row260", {}, kA4, "", 260, 0, "ICONS/アアアア"),
+        Padded("600 bytes, a character across the first two cuts", "Row600", {258, 518}, kA4 + ".DLL", ",7", 600, 7,
+               "ICONS/アアアア.DLL"),
+        {"the cut splitting the path of a long title's value", t240,
+         "\"" + t240 + "\",C:\\ICONS\\" + kA4 + ".DLL,5", 266, {258}, "C:\\ICONS\\" + kA4 + ".DLL", 5,
+         "ICONS/アアアア.DLL"},
+        {"the cut splitting the title", longTitle, "\"" + longTitle + "\",C:\\ICONS\\KESTREL.ICO,0", 306, {258},
+         "C:\\ICONS\\KESTREL.ICO", 0, "ICONS/KESTREL.ICO"},
+        {"a title that ends in a lead byte", "X\x81", "\"X\x81\",C:\\ICONS\\KESTREL.ICO,0", 27, {},
+         "C:\\ICONS\\KESTREL.ICO", 0, "ICONS/KESTREL.ICO"},
+        {"quotes and commas in the title", "Say \"hi\", ok", "\"Say \"hi\", ok\",C:\\WINDOWS\\MORICONS.DLL,3", 40, {},
+         "C:\\WINDOWS\\MORICONS.DLL", 3, "WINDOWS/MORICONS.DLL"},
+        {"a path that ends in a lead byte", "Games", "\"Games\",C:\\ICONS\\X\x81,3", 21, {}, "C:\\ICONS\\X\x81", 3, ""},
+    };
+}
+
+TEST_F(SavedLines, AreReadWholeAppliedAndWrittenBackByteForByte)
+{
+    const std::vector<SavedLine> lines = SavedLineCases();
+    std::string ini = "[Groups]\r\n";
+    std::string progmanIni = "[Groups]\r\nGroup1=Main\r\n";
+    int n = 0;
+    for (const SavedLine& line : lines) {
+        SCOPED_TRACE(line.what);
+        ASSERT_EQ(line.value.size(), line.length);
+        for (std::size_t lead : line.leads)
+            ASSERT_TRUE(IsLeadAt(line.value, lead)) << lead;
+        ini += "Group" + std::to_string(++n) + "=" + line.value + "\r\n";
+        if (line.title.size() < 256)  // Program Manager reads titles of 255 bytes at most
+            progmanIni += "Group" + std::to_string(n + 1) + "=" + line.title + "\r\n";
+    }
+    WriteDriveFile("WINDOWS/KESTRIL.INI", ini);
+    WriteDriveFile("WINDOWS/PROGMAN.INI", progmanIni);
+    StartProgman();
+    for (const SavedLine& line : lines) {
+        if (line.title.size() >= 256) {
+            ASSERT_TRUE(progman::NewGroup(line.title, true));
+        }
+    }
+    // The first group opens restored; minimised it covers none of the others.
+    ASSERT_TRUE(progman::MinimizeGroup("Main"));
+    ASSERT_TRUE(progman::ArrangeIcons());
+    StartKestrilon();
+    ASSERT_TRUE(MainWindow());
+    Command(ID_OPTION_HIDE);  // so that it covers no group window
+    HICON appIcon = ApplicationIcon();
+    ASSERT_TRUE(appIcon);
+
+    std::vector<win16::WindowInfo> groups = GroupWindows();
+    for (const SavedLine& line : lines) {
+        SCOPED_TRACE(line.what);
+        const win16::WindowInfo* group = nullptr;
+        for (const win16::WindowInfo& g : groups)
+            if (g.title == line.title)
+                group = &g;
+        ASSERT_TRUE(group);
+        HICON shown;
+        for (const auto& [name, value] : group->props)
+            if (name == "Kestrilon:PMChild:Icon")
+                shown = HICON(value);
+        ASSERT_TRUE(shown);
+        if (line.icon.empty()) {
+            EXPECT_EQ(shown, appIcon);
+        } else {
+            std::optional<win16::IconImage> want = FileIcon(m_drive / line.icon, line.index);
+            ASSERT_TRUE(want);
+            const win16::IconObject* got = win16::GetIconObject(shown);
+            ASSERT_TRUE(got);
+            EXPECT_FALSE(got->shared) << "the application icon, not the file's";
+            EXPECT_EQ(got->image.color, want->color);
+            EXPECT_EQ(got->image.mask, want->mask);
+        }
+        ASSERT_TRUE(group->iconic);
+        EXPECT_TRUE(kestest::ShowsIcon(shown, group->rect.left + 2, group->rect.top + 2));
+    }
+
+    // A new group changes the list; at the end the section is written anew.
+    ASSERT_TRUE(progman::NewGroup("New", true));
+    std::vector<std::string> titles = ListTitles();
+    ASSERT_EQ(titles.size(), lines.size() + 2);
+    PostMessage(MainWindow(), WM_CLOSE, 0, 0);
+    win16::RunUntilIdle();
+
+    std::string expected = "[Groups]\r\n";
+    n = 0;
+    for (const std::string& title : titles) {
+        std::string choice = ",-1";
+        for (const SavedLine& line : lines)
+            if (line.title == title)
+                choice = line.path + "," + std::to_string(line.index);
+        expected += "Group" + std::to_string(++n) + "=\"" + title + "\"," + choice + "\r\n";
+    }
+    std::string file = Settings().value_or("(no file)");
+    std::size_t at = file.find("[Groups]\r\n");
+    ASSERT_NE(at, std::string::npos) << file;
+    EXPECT_EQ(file.substr(at), expected);
 }
 
 }  // namespace

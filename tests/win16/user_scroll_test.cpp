@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,34 @@ TEST_F(ScrollMouse, TheThumbIsDrawnWhereThePositionSaysAndAHiddenBarIsNotHit) {
     Release(OnVertical(bottom / 2));
     for (const Heard& h : Taken())
         EXPECT_NE(h.message, UINT(WM_VSCROLL));
+}
+
+// A disabled bar stays where it is and takes no press; a range of two values enables it again.
+TEST_F(ScrollMouse, ADisabledBarStaysButTakesNoPress) {
+    const RECT client = ClientOf(s_main);
+    EXPECT_FALSE(EnableScrollBar(s_main, SB_VERT, ESB_ENABLE_BOTH));  // enabled already
+    EXPECT_FALSE(EnableScrollBar(s_main, SB_VERT, ESB_DISABLE_LTUP));  // one arrow alone: not built
+    EXPECT_TRUE(EnableScrollBar(s_main, SB_BOTH, ESB_DISABLE_BOTH));
+    EXPECT_FALSE(EnableScrollBar(s_main, SB_VERT, ESB_DISABLE_BOTH));
+    EXPECT_EQ(ClientOf(s_main), client);
+    EXPECT_TRUE(GetWindowLong(s_main, GWL_STYLE) & WS_VSCROLL);
+    s_heard.clear();
+    for (POINT p : {OnVertical(2), OnVertical(client.bottom / 2), OnHorizontal(2)}) {
+        Press(p);
+        Release(p);
+        win16::AdvanceClock(2 * win16::kDoubleClickTime);
+    }
+    for (const Heard& h : Taken())
+        EXPECT_TRUE(h.message != WM_VSCROLL && h.message != WM_HSCROLL) << h.message;
+    EXPECT_FALSE(GetCapture());
+
+    SetScrollRange(s_main, SB_VERT, 0, 10, TRUE);
+    Press(OnVertical(2));
+    Release(OnVertical(2));
+    std::vector<Heard> heard = Taken();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), Heard{WM_VSCROLL, SB_LINEUP, 0}), heard.end());
+    // The horizontal bar was not given a range: still disabled.
+    EXPECT_TRUE(EnableScrollBar(s_main, SB_HORZ, ESB_ENABLE_BOTH));
 }
 
 // ---- the list box --------------------------------------------------------------------------

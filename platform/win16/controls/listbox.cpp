@@ -175,18 +175,28 @@ int LISTBOX_ItemFromPoint(const LB_DESCR& d, int x, int y) {
 
 // --- Scrolling --------------------------------------------------------------------------
 
+// Sets a bar's range and position; the window manager keeps the bars. With nothing to
+// scroll the bar goes, or with LBS_DISABLENOSCROLL stays in place, disabled (its range then
+// keeps its last value, as an empty range would hide it).
+void LISTBOX_SetBar(LB_DESCR& d, int bar, int max, int pos) {
+    if (max <= 0 && (d.style & LBS_DISABLENOSCROLL)) {
+        SetScrollPos(d.self, bar, 0, FALSE);
+        EnableScrollBar(d.self, UINT(bar), ESB_DISABLE_BOTH);
+        return;
+    }
+    // A range of 0..0 hides the bar, as Windows 3.1 does when everything fits.
+    SetScrollRange(d.self, bar, 0, std::max(0, max), FALSE);
+    SetScrollPos(d.self, bar, pos, TRUE);
+}
+
 void LISTBOX_UpdateScroll(LB_DESCR& d) {
     if (d.no_redraw) {
         d.redraw_pending = true;
         return;
     }
-    // The window manager keeps the scroll bars (SetScrollRange, SetScrollPos).
     if (IsMultiColumn(d)) {
-        if (!(d.style & WS_HSCROLL))
-            return;
-        int columnMax = LISTBOX_MaxTopIndex(d) / d.page_size;
-        SetScrollRange(d.self, SB_HORZ, 0, columnMax, FALSE);
-        SetScrollPos(d.self, SB_HORZ, d.top_item / d.page_size, TRUE);
+        if (d.style & WS_HSCROLL)
+            LISTBOX_SetBar(d, SB_HORZ, LISTBOX_MaxTopIndex(d) / d.page_size, d.top_item / d.page_size);
         return;
     }
     if (d.style & WS_HSCROLL) {
@@ -194,13 +204,10 @@ void LISTBOX_UpdateScroll(LB_DESCR& d) {
         // by default, and then the bar stays hidden.
         RECT client;
         GetClientRect(d.self, &client);
-        SetScrollRange(d.self, SB_HORZ, 0, std::max(0, d.horz_extent - client.right), FALSE);
+        LISTBOX_SetBar(d, SB_HORZ, d.horz_extent - client.right, GetScrollPos(d.self, SB_HORZ));
     }
-    if (!(d.style & WS_VSCROLL))
-        return;
-    // A range of 0..0 hides the bar, as Windows 3.1 does when everything fits.
-    SetScrollRange(d.self, SB_VERT, 0, LISTBOX_MaxTopIndex(d), FALSE);
-    SetScrollPos(d.self, SB_VERT, d.top_item, TRUE);
+    if (d.style & WS_VSCROLL)
+        LISTBOX_SetBar(d, SB_VERT, LISTBOX_MaxTopIndex(d), d.top_item);
 }
 
 void LISTBOX_Invalidate(LB_DESCR& d, const RECT* rect) {

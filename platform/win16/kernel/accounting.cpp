@@ -19,6 +19,7 @@ const char* HeldName(Held kind) {
     case Held::Atom: return "atoms";
     case Held::Menu: return "menus";
     case Held::GdiObject: return "gdi";
+    case Held::GlobalMemory: return "global";
     }
     return "?";
 }

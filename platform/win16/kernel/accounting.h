@@ -10,9 +10,10 @@
 
 namespace win16 {
 
-enum class Held { Window, Icon, Property, Atom, Menu, GdiObject };
-inline constexpr int kHeldKinds = 6;
-const char* HeldName(Held kind);  // "windows", "icons", "properties", "atoms", "menus", "gdi"
+enum class Held { Window, Icon, Property, Atom, Menu, GdiObject, GlobalMemory };
+inline constexpr int kHeldKinds = 7;
+// "windows", "icons", "properties", "atoms", "menus", "gdi", "global"
+const char* HeldName(Held kind);
 
 using HeldCounts = std::array<long, kHeldKinds>;
 

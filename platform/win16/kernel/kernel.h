@@ -8,6 +8,7 @@
 #if __has_include("win16/kernel/profile.h")
 #include "win16/kernel/profile.h"
 #endif
+#include "win16/kernel/global.h"
 #if __has_include("win16/kernel/file.h")
 #include "win16/kernel/file.h"
 #endif

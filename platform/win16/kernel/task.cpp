@@ -1,6 +1,7 @@
 #include "win16/kernel/task.h"
 
 #include "win16/kernel/accounting.h"
+#include "win16/kernel/global.h"
 #include "win16/kernel/kernel.h"
 #include "win16/user/platform.h"
 
@@ -332,6 +333,7 @@ void ResetPlatform() {
         return;
     ResetTasks();
     UserResetState();
+    ResetGlobalMemory();
     K().modules.clear();
     ResetAccounting();
 }

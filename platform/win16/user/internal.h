@@ -177,6 +177,14 @@ theme::FrameInfo FrameOf(const Window* w);
 bool DefaultPlacement(bool child, int& x, int& y, int& cx, int& cy);
 void MinMaximizeAtCreation(Window* w, DWORD initialStyle);
 
+// ---- the caret (caret.cpp) -----------------------------------------------------------
+void CaretWindowGone(HWND hwnd);  // the caret goes with its window
+void ResetCaret();
+
+// ---- the clipboard (clipboard.cpp) ----------------------------------------------------
+void ClipboardWindowGone(HWND hwnd);  // no longer its owner or its opener
+void ResetClipboard();               // its data are freed
+
 // ---- atoms and input ------------------------------------------------------------------
 ATOM AddAtomRef(const std::string& name, const std::string& module);
 ATOM FindAtom(const std::string& name);

@@ -219,6 +219,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (!w || !ps)
         return HDC();
     *ps = PAINTSTRUCT();
+    // The caret is off while its window paints, so that no painting meets it half drawn.
+    HideCaret(hwnd);
     if (w->ncPaint) {
         w->ncPaint = false;
         SendMessage(hwnd, WM_NCPAINT, 1, 0);
@@ -246,9 +248,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     return dc;
 }
 
-void EndPaint(HWND, const PAINTSTRUCT* ps) {
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (ps && ps->hdc)
         FreeWindowDC(ps->hdc);
+    ShowCaret(hwnd);
 }
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {

@@ -7,6 +7,7 @@
 #include "win16/types.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,19 @@ void PostCharEvent(BYTE character);             // WM_CHAR; a double-byte charac
 enum class MouseButton { Left, Right, Middle };
 void PostMouseMove(POINT screen);
 void PostMouseButton(MouseButton button, bool down, POINT screen);
+
+// ---- The clipboard and the host's -------------------------------------------------------
+
+// Joins the platform's clipboard to the host's (the window front end gives the desktop's
+// clipboard; scenarios give none). Texts are code page 932 with CR LF line ends.
+struct ClipboardHost {
+    // CF_TEXT was set on the clipboard and the clipboard closed: the host offers the text.
+    std::function<void(const std::string& text)> offer;
+    // Text put on the host's clipboard by someone else since the last call, if any; it
+    // replaces what the platform's clipboard holds.
+    std::function<std::optional<std::string>()> takeOutside;
+};
+void SetClipboardHost(ClipboardHost host);
 
 // ---- Message trace --------------------------------------------------------------------
 

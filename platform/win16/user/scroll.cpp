@@ -61,9 +61,12 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
     Window* w = Get(hwnd);
     bool shown = (w->style & StyleOf(bar)) != 0;
     bool wanted = minPos != maxPos;
+    bool enabling = wanted && !s->enabled;
+    if (wanted)
+        s->enabled = true;
     if (shown != wanted)
         ChangeBarStyle(hwnd, StyleOf(bar), wanted);
-    else if (redraw && shown)
+    else if ((redraw || enabling) && shown)
         RedrawBars(w);
 }
 
@@ -99,6 +102,27 @@ void ShowScrollBar(HWND hwnd, int bar, BOOL show) {
         return;
     }
     ChangeBarStyle(hwnd, StyleOf(bar), show != 0);
+}
+
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
+    // FIXME: one arrow alone; the look has a single enabled state per bar.
+    if (arrows != ESB_ENABLE_BOTH && arrows != ESB_DISABLE_BOTH)
+        return FALSE;
+    Window* w = Get(hwnd);
+    const bool enable = arrows == ESB_ENABLE_BOTH;
+    bool changed = false;
+    for (int one : {SB_HORZ, SB_VERT}) {
+        if (bar != UINT(one) && bar != SB_BOTH)
+            continue;
+        theme::ScrollBarState* s = BarOf(w, one);
+        if (s && s->enabled != enable) {
+            s->enabled = enable;
+            changed = true;
+        }
+    }
+    if (changed && (w->style & StyleOf(int(bar))))
+        RedrawBars(w);
+    return changed ? TRUE : FALSE;
 }
 
 namespace win16::user {

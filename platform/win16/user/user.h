@@ -714,13 +714,21 @@ void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 
 // Scroll bars of a window (SB_HORZ, SB_VERT; SB_BOTH for ShowScrollBar). A range whose
-// minimum equals its maximum hides the bar; another range shows it again. The client area
-// changes size when a bar comes or goes (WM_NCCALCSIZE, WM_SIZE).
+// minimum equals its maximum hides the bar; another range shows it again and enables it.
+// The client area changes size when a bar comes or goes (WM_NCCALCSIZE, WM_SIZE).
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // the previous position
 int GetScrollPos(HWND hwnd, int bar);
 void ShowScrollBar(HWND hwnd, int bar, BOOL show);
+// A disabled bar stays where it is, grey and without a thumb, and takes no clicks. Only both
+// arrows together are enabled or disabled: FALSE for one arrow alone, and when nothing
+// changes.
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_LTUP 0x0001
+#define ESB_DISABLE_RTDN 0x0002
+#define ESB_DISABLE_BOTH 0x0003
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 void BringWindowToTop(HWND hwnd);
 HWND GetLastActivePopup(HWND hwnd);
 // Hides (SW_PARENTCLOSING) or shows again (SW_PARENTOPENING) the popups an owner owns,

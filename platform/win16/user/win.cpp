@@ -130,6 +130,8 @@ void FreeWindow(Window* w, bool messages) {
     for (Window* c : std::vector<Window*>(w->children))
         FreeChildrenAndSelf(c->hwnd, messages);
     WindowGone(hwnd);
+    CaretWindowGone(hwnd);
+    ClipboardWindowGone(hwnd);
     DropPostedFor(hwnd);
     // Properties left on a window are freed with it; they stay counted against whoever set
     // them, since the program that set them forgot to remove them.
@@ -918,6 +920,8 @@ void UserResetState() {
     ResetProcedures();
     ResetMenus();
     ResetHooks();
+    ResetCaret();
+    ResetClipboard();
 }
 
 }  // namespace win16
