@@ -96,6 +96,8 @@ bool ParseStart(Args& a, CommandArgs& out) {
         c.program = Program::Progman;
     else if (name->text == "kestrilon")
         c.program = Program::Kestrilon;
+    else if (name->text == "opentest")
+        c.program = Program::OpenTest;
     else
         return a.Fail("unknown program " + Args::Shown(*name));
     bool seenAs = false, seenShow = false;
@@ -273,6 +275,15 @@ bool ParseState(Args& a, CommandArgs& out) {
     return true;
 }
 
+bool ParseWait(Args& a, CommandArgs& out) {
+    int ms = 0;
+    // An hour at most: a script that means longer has a typing error.
+    if (!a.Int(ms, "milliseconds", 0, 3600000) || !a.End())
+        return false;
+    out = WaitCommand{unsigned(ms)};
+    return true;
+}
+
 struct CommandDef {
     const char* name;
     const char* usage;
@@ -280,7 +291,7 @@ struct CommandDef {
 };
 
 const CommandDef kCommands[] = {
-    {"start", "start progman|kestrilon [as DOSPATH] [show N]", ParseStart},
+    {"start", "start progman|kestrilon|opentest [as DOSPATH] [show N]", ParseStart},
     {"pm", "pm new \"TITLE\" [minimized] | pm close|minimize|restore \"TITLE\" [K] | "
            "pm rename \"TITLE\" \"NEW\" [K] | pm arrange | pm exit", ParsePm},
     {"key", "key NAME...", ParseKey},
@@ -294,6 +305,7 @@ const CommandDef kCommands[] = {
     {"end-session", "end-session [cancel]", ParseEndSession},
     {"screenshot", "screenshot FILE", ParseScreenshot},
     {"state", "state", ParseState},
+    {"wait", "wait MS", ParseWait},
 };
 
 }  // namespace

@@ -13,7 +13,8 @@
 
 namespace desktop {
 
-enum class Program { Progman, Kestrilon };
+// OpenTest: the host's test program of the open-file dialog (opentest.h).
+enum class Program { Progman, Kestrilon, OpenTest };
 
 struct StartCommand {
     Program program = Program::Progman;
@@ -65,9 +66,13 @@ struct ScreenshotCommand {
 
 struct StateCommand {};
 
+struct WaitCommand {
+    unsigned milliseconds = 0;  // of the desktop's clock, timers running as they fall due
+};
+
 using CommandArgs = std::variant<StartCommand, PmCommand, KeyCommand, TypeCommand, ClickCommand,
                                  AnswerCommand, FileDialogCommand, EndSessionCommand,
-                                 ScreenshotCommand, StateCommand>;
+                                 ScreenshotCommand, StateCommand, WaitCommand>;
 
 struct Command {
     int line = 0;

@@ -1,6 +1,7 @@
 #include "desktop/programs.h"
 
 #include "app/kestrilon_module.h"
+#include "desktop/opentest.h"
 #include "progman/control.h"
 #include "win16/user/platform.h"
 
@@ -11,6 +12,7 @@ namespace {
 const ProgramDef kPrograms[] = {
     {Program::Progman, "progman", progman::kModuleName, progman::kDefaultPath, true, ""},
     {Program::Kestrilon, "kestrilon", kKestrilonModuleName, kKestrilonDefaultPath, true, ""},
+    {Program::OpenTest, "opentest", kOpenTestModuleName, kOpenTestDefaultPath, true, ""},
 };
 
 }  // namespace
@@ -27,6 +29,8 @@ std::string RegisterPrograms() {
         return "the platform knows a module PROGMAN already";
     if (!RegisterKestrilonModule())
         return "the platform knows a module KESTRIL already";
+    if (!RegisterOpenTestModule())
+        return "the platform knows a module OPENTEST already";
     return {};
 }
 

@@ -46,9 +46,9 @@ WindowState ToWindowState(const win16::WindowInfo& info) {
     return w;
 }
 
-// Separate clicks must never make a double click: the clock moves past the double-click
-// time before each one.
-void AdvancePastDoubleClick() { win16::AdvanceClock(win16::kDoubleClickTime + 1); }
+// Separate clicks must never make a double click, and the clock stands still outside
+// `wait`: the platform forgets the last click instead.
+void AdvancePastDoubleClick() { win16::ForgetLastClick(); }
 
 void PressAndRelease(POINT p) {
     win16::PostMouseButton(win16::MouseButton::Left, true, p);
@@ -149,6 +149,7 @@ std::string Session::Execute(const CommandArgs& command) {
             else if constexpr (std::is_same_v<T, FileDialogCommand>) return FileDialog(c);
             else if constexpr (std::is_same_v<T, EndSessionCommand>) return EndSession(c);
             else if constexpr (std::is_same_v<T, ScreenshotCommand>) return Screenshot(c);
+            else if constexpr (std::is_same_v<T, WaitCommand>) return Wait(c);
             else return State(c);
         },
         command);
@@ -306,6 +307,11 @@ DesktopState Session::Snapshot() const {
         s.atoms.push_back({a.name, unsigned(a.count)});
     s.held = win16::HeldByModule();
     return s;
+}
+
+std::string Session::Wait(const WaitCommand& c) {
+    win16::RunClock(DWORD(c.milliseconds));
+    return {};
 }
 
 std::string Session::State(const StateCommand&) {

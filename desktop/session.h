@@ -49,6 +49,7 @@ private:
     std::string EndSession(const EndSessionCommand& c);
     std::string Screenshot(const ScreenshotCommand& c);
     std::string State(const StateCommand& c);
+    std::string Wait(const WaitCommand& c);
 
     Printer& m_out;
     std::filesystem::path m_screenshotDir;

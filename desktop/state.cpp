@@ -78,6 +78,10 @@ void WriteWindow(JsonWriter& w, const WindowState& win) {
         Text(w, "text", *win.editText);
         w.Key("sel").BeginArray().Number(win.sel.first).Number(win.sel.second).EndArray();
     }
+    if (win.comboText)
+        Text(w, "text", *win.comboText);
+    if (win.dropped)
+        w.Key("dropped").Bool(*win.dropped);
     if (win.defaultButton)
         w.Key("default").Bool(*win.defaultButton);
     if (win.menu) {

@@ -58,11 +58,13 @@ struct WindowState {
     std::vector<WindowState> children;  // in z-order from the top
 
     // Only for the kinds of window that have them.
-    std::optional<std::vector<ListItemState>> items;  // list box
+    std::optional<std::vector<ListItemState>> items;  // list box, combo box
     int cursel = -1;
     std::optional<std::string> editText;  // edit
     std::pair<int, int> sel{0, 0};
     std::optional<bool> defaultButton;  // button
+    std::optional<std::string> comboText;  // combo box (with items and cursel)
+    std::optional<bool> dropped;
     std::optional<std::vector<MenuItemState>> menu;  // menu bar
 };
 

@@ -14,6 +14,10 @@
 #define ID_HELP 0xE145
 #define ID_DEFAULT_HELP 0xE146
 
+// The common file dialogs' help ids (their contexts are HID_BASE_RESOURCE plus these)
+#define AFX_IDD_FILEOPEN 28676
+#define AFX_IDD_FILESAVE 28677
+
 // The pane that fills a frame's client area
 #define AFX_IDW_PANE_FIRST 0xE900
 

@@ -11,9 +11,12 @@
 //                CWnd::OnWndMsg and CWnd::OnCommand (wnd.cpp)
 //   frame.h      CFrameWnd: menu, accelerators, pane layout, closing, help id
 //   dialog.h     CDialog (modal, from a template, with the framework's dialog procedure)
+//   filedialog.h CFileDialog (the platform's open-file and save dialogs)
+//   file.h       CFile::GetStatus and CFileStatus
 //   dataexchange.h  CDataExchange, DDX_Control, DDX_Text (text, number), DDX_LBIndex,
-//                DDX_LBString
+//                DDX_LBString, DDX_CBIndex, DDX_CBString
 //   listbox.h    CListBox
+//   combobox.h   CComboBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
 //   menu.h       CMenu (the handle only, for WM_INITMENUPOPUP)
@@ -35,9 +38,12 @@
 #include "afx/dataexchange.h"
 #include "afx/dc.h"
 #include "afx/dialog.h"
+#include "afx/file.h"
+#include "afx/filedialog.h"
 #include "afx/frame.h"
 #include "afx/gdiobject.h"
 #include "afx/listbox.h"
+#include "afx/combobox.h"
 #include "afx/menu.h"
 #include "afx/msgmap.h"
 #include "afx/object.h"

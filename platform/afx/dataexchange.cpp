@@ -94,6 +94,34 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
         ::SendMessage(h, LB_SETCURSEL, WPARAM(index), 0);
 }
 
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
+    HWND h = pDX->PrepareCtrl(nIDC);
+    if (!h)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        index = INT16(WORD(::SendMessage(h, CB_GETCURSEL, 0, 0)));
+    else
+        ::SendMessage(h, CB_SETCURSEL, WPARAM(index), 0);
+}
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
+    HWND h = pDX->PrepareCtrl(nIDC);
+    if (!h)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        int n = ::GetWindowTextLength(h);
+        ::GetWindowText(h, value.GetBufferSetLength(n), n + 1);
+        value.ReleaseBuffer();
+        return;
+    }
+    LPCSTR text = value;
+    if (INT16(WORD(::SendMessage(h, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(text)))) >= 0)
+        return;
+    // No item starts so: a drop-down list keeps its selection, an edit takes the text.
+    if ((::GetWindowLong(h, GWL_STYLE) & 0x03) != CBS_DROPDOWNLIST)
+        AfxSetWindowText(h, text);
+}
+
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
     HWND h = pDX->PrepareCtrl(nIDC);
     if (!h)

@@ -46,5 +46,13 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
 // starts with the text is selected (LB_SELECTSTRING), or none for the empty text.
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 
+// A combo box's selection: CB_GETCURSEL (-1 for none) when reading, CB_SETCURSEL when
+// writing.
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+// A combo box's text (the edit's, or a drop-down list's selected item) when reading; when
+// writing, the item that starts with the text is selected (CB_SELECTSTRING), and a combo
+// box with an edit that has no such item shows the text itself.
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
+
 // Sets a window's text unless it has that text already.
 void AfxSetWindowText(HWND hWndCtrl, LPCSTR lpszNew);

@@ -152,6 +152,8 @@ TEST(ScriptCommands, ArgumentsAreParsed) {
     // A host path stays UTF-8.
     EXPECT_EQ(std::get<ScreenshotCommand>(ParseOne("screenshot \"out/画面.png\"")).file, "out/画面.png");
     EXPECT_TRUE(std::holds_alternative<StateCommand>(ParseOne("state")));
+    EXPECT_EQ(std::get<WaitCommand>(ParseOne("wait 250")).milliseconds, 250u);
+    EXPECT_EQ(std::get<WaitCommand>(ParseOne("wait 0")).milliseconds, 0u);
 }
 
 TEST(ScriptCommands, BadCommandsSayWhy) {
@@ -202,6 +204,11 @@ TEST(ScriptCommands, BadCommandsSayWhy) {
         {"screenshot", "missing file name"},
         {"screenshot \"\"", "bad file name"},
         {"state now", "unexpected now"},
+        {"wait", "missing milliseconds"},
+        {"wait -1", "between 0 and 3600000"},
+        {"wait 3600001", "between 0 and 3600000"},
+        {"wait 1.5", "must be a number"},
+        {"wait 5 6", "unexpected 6"},
     };
     for (const Case& c : cases) {
         desktop::Script s = desktop::ParseScript(c.line);

@@ -50,6 +50,33 @@ int PASCAL ListWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     SendMessage(drawn, LB_ADDSTRING, 0, LPARAM(0x5678));
     SendMessage(drawn, LB_SETITEMDATA, 1, LPARAM(0x123456789A));  // the whole value is kept
     SendMessage(drawn, LB_SETCURSEL, 1, 0);
+    HWND edit = CreateWindow("EDIT", "C:\\\x95\x5C", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 5, 155,
+                             200, 24, frame, HMENU(WORD(7)), instance, nullptr);  // C:\表
+    SendMessage(edit, WM_CHAR, 'x', 1);  // typed at the start, so the text differs from the title given
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(6, 1));
+    ShowWindow(frame, cmdShow);
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return 0;
+}
+
+int PASCAL ComboWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = WNDPROC(&FrameProc);
+    wc.hInstance = instance;
+    wc.lpszClassName = "CbFrame";
+    if (!RegisterClass(&wc))
+        return 1;
+    HWND frame = CreateWindow("CbFrame", "Combos", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, HWND(), HMENU(),
+                              instance, nullptr);
+    HWND combo = CreateWindow("COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 5, 5,
+                              150, 100, frame, HMENU(WORD(7)), instance, nullptr);
+    for (const char* text : {"[-a-]", "[-c-]", "\x83\x74\x83\x40\x83\x43\x83\x8B"})  // ファイル
+        SendMessage(combo, CB_ADDSTRING, 0, LPARAM(text));
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
     ShowWindow(frame, cmdShow);
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
@@ -144,6 +171,70 @@ TEST(StateControls, ListBoxItemsSelectionAndRectangles) {
         EXPECT_FALSE(popup.items[1].grayed);
         // A child has no menu bar.
         EXPECT_FALSE(list->menu);
+
+        // An edit shows its text and selection (start <= end), its title being its text.
+        const desktop::WindowState* edit = FindById(s.windows, 7, "EDIT");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->editText);
+        EXPECT_EQ(*edit->editText, "xC:\\\x95\x5C");
+        EXPECT_EQ(edit->title, *edit->editText);
+        EXPECT_EQ(edit->sel, std::make_pair(1, 6));  // given as 6..1
+        EXPECT_FALSE(list->editText);
+    }
+    std::fclose(out);
+    fs::remove_all(dir);
+}
+
+// A combo box shows its items, selection and text; dropped, its list is a top-level window
+// of its own, above the others, and the dump reading it leaves it dropped.
+TEST(StateControls, ComboBoxClosedAndDropped) {
+    fs::path dir = fs::temp_directory_path() / ("kestrilon-state-combo-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::FILE* out = std::tmpfile();
+    desktop::Printer printer(out);
+    {
+        desktop::SessionConfig config;
+        config.drives['C'] = dir;
+        desktop::Session session(config, printer);
+        ASSERT_EQ(session.Error(), "");
+        ASSERT_TRUE(win16::RegisterModule(win16::ModuleDesc{"CBSTATE", {}, &ComboWinMain}));
+        ASSERT_NE(win16::StartProgram("CBSTATE", "C:\\CBSTATE.EXE", 1), 0);
+        win16::RunUntilIdle();
+
+        desktop::DesktopState s = session.Snapshot();
+        const desktop::WindowState* combo = FindById(s.windows, 7, "COMBOBOX");
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->items);
+        ASSERT_EQ(combo->items->size(), 3u);
+        EXPECT_EQ((*combo->items)[0].text, "[-a-]");
+        EXPECT_EQ((*combo->items)[2].text, "\x83\x74\x83\x40\x83\x43\x83\x8B");
+        EXPECT_TRUE((*combo->items)[1].selected);
+        EXPECT_EQ(combo->cursel, 1);
+        EXPECT_EQ(combo->comboText, std::optional<std::string>("[-c-]"));
+        EXPECT_EQ(combo->dropped, std::optional<bool>(false));
+        EXPECT_FALSE(combo->editText);
+        std::string json = desktop::StateToJson(s);
+        EXPECT_NE(json.find("\"cursel\":1,\"text\":\"[-c-]\",\"dropped\":false"), std::string::npos) << json;
+
+        HWND hwnd = HWND(WORD(combo->hwnd));
+        SendMessage(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
+        win16::RunUntilIdle();
+        s = session.Snapshot();
+        combo = FindById(s.windows, 7, "COMBOBOX");
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->dropped, std::optional<bool>(true));
+        // The dropped list: the first top-level window, visible, under the field.
+        ASSERT_FALSE(s.windows.empty());
+        const desktop::WindowState& list = s.windows.front();
+        EXPECT_EQ(list.className, "LISTBOX");
+        EXPECT_TRUE(list.visible);
+        EXPECT_EQ(list.rect[1], combo->rect[3]);
+        ASSERT_TRUE(list.items);
+        EXPECT_EQ(list.items->size(), 3u);
+        EXPECT_EQ(list.cursel, 1);
+        EXPECT_EQ((*combo->items)[0].rect[1], list.client[1]);  // the items where the list shows them
+        EXPECT_EQ(SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+        SendMessage(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
     }
     std::fclose(out);
     fs::remove_all(dir);

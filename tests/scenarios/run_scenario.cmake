@@ -7,7 +7,10 @@
 #
 # Comments of the script can give files of the drive C: (DOS paths, any case):
 #   #< file C:\WINDOWS\KESTRIL.INI    written before the run, from the "#| " lines that
-#   #| [Window]                        follow it (line breaks CR LF, as the platform writes)
+#   #| [Window]                        follow it (line breaks CR LF, as the platform writes;
+#                                      code page 932)
+#   #< drive D                        another drive, an empty folder of the run given with
+#                                      --drive D=...; "#< file D:\..." writes into it
 #   #> file C:\WINDOWS\KESTRIL.INI    printed after "exit N": "file PATH" and its lines
 #                                      (code page 932 shown as UTF-8; "crlf" when every
 #                                      line ends so, else CRs shown as \r), or
@@ -25,9 +28,13 @@ file(REMOVE_RECURSE "${WORK}")
 file(STRINGS "${SCRIPT}" script_lines ENCODING UTF-8)
 set(setup_paths)
 set(shown_paths)
+set(extra_drives)
 set(current_setup "")
 foreach(line IN LISTS script_lines)
-  if(line MATCHES "^#< file (.+)$")
+  if(line MATCHES "^#< drive ([A-Z])$")
+    list(APPEND extra_drives "${CMAKE_MATCH_1}")
+    set(current_setup "")
+  elseif(line MATCHES "^#< file (.+)$")
     set(current_setup "${CMAKE_MATCH_1}")
     list(APPEND setup_paths "${current_setup}")
     string(MD5 key "${current_setup}")
@@ -43,11 +50,17 @@ foreach(line IN LISTS script_lines)
   endif()
 endforeach()
 
-# The drive folder's file for a DOS path on C:, looked up without regard to case; empty
-# when there is none. With CREATE the missing folders are made and the file's own name is
-# taken as given.
+# The drive folder's file for a DOS path on C: (or on a drive of "#< drive"), looked up
+# without regard to case; empty when there is none. With CREATE the missing folders are made
+# and the file's own name is taken as given.
 function(drive_file drive dospath out create)
-  string(REGEX REPLACE "^[Cc]:\\\\" "" rest "${dospath}")
+  string(SUBSTRING "${dospath}" 0 1 letter)
+  string(TOLOWER "${letter}" letter)
+  if(NOT letter STREQUAL "c")
+    get_filename_component(run_folder "${drive}/../../.." ABSOLUTE)
+    set(drive "${run_folder}/drive-${letter}")
+  endif()
+  string(REGEX REPLACE "^[A-Za-z]:\\\\" "" rest "${dospath}")
   string(REPLACE "\\" ";" parts "${rest}")
   set(here "${drive}")
   foreach(part IN LISTS parts)
@@ -77,6 +90,12 @@ foreach(run 1 2)
   file(MAKE_DIRECTORY "${folder}")
   file(COPY "${SCRIPT}" DESTINATION "${folder}")
   set(drive "${folder}/data/kestrilon/drive-c")
+  set(drive_args)
+  foreach(letter IN LISTS extra_drives)
+    string(TOLOWER "${letter}" lower)
+    file(MAKE_DIRECTORY "${folder}/drive-${lower}")
+    list(APPEND drive_args "--drive" "${letter}=${folder}/drive-${lower}")
+  endforeach()
   if(setup_paths)
     # The host makes its default drive on first use; an empty script does only that.
     file(WRITE "${folder}/empty.txt" "")
@@ -93,7 +112,13 @@ foreach(run 1 2)
       string(MD5 key "${p}")
       get_filename_component(parent "${target}" DIRECTORY)
       file(MAKE_DIRECTORY "${parent}")
-      file(WRITE "${target}" "${setup_${key}}")
+      # Written in code page 932, as the programs read it.
+      file(WRITE "${target}.utf8" "${setup_${key}}")
+      execute_process(COMMAND iconv -f UTF-8 -t CP932 "${target}.utf8" OUTPUT_FILE "${target}" RESULT_VARIABLE converted)
+      file(REMOVE "${target}.utf8")
+      if(NOT converted EQUAL 0)
+        message(FATAL_ERROR "${name}: ${p} does not convert to code page 932")
+      endif()
     endforeach()
   endif()
   # Scripts named stdin_* are given on standard input (--script -).
@@ -106,7 +131,7 @@ foreach(run 1 2)
   endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${folder}/data" --unset=DISPLAY
-            "${DESKTOP}" --script "${script_arg}"
+            "${DESKTOP}" ${drive_args} --script "${script_arg}"
     WORKING_DIRECTORY "${folder}" ${input}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(printed "${out}")

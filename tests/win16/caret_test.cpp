@@ -162,4 +162,42 @@ TEST_F(CaretTest, OneInTheSystemAndGoneWithItsWindow) {
     EXPECT_FALSE(CreateCaret(HWND(WORD(0x7777)), HBITMAP(), 1, 1));
 }
 
+TEST_F(CaretTest, BlinksOnTheClockAndRestoresThePixels) {
+    EXPECT_EQ(GetCaretBlinkTime(), 500u);
+    ASSERT_TRUE(CreateCaret(m_hwnd, HBITMAP(), 2, 10));
+    SetCaretPos(4, 3);
+    ShowCaret(m_hwnd);
+    struct Step {
+        DWORD advance;
+        bool drawn;
+    };
+    // On for a period, off for a period; a hidden caret does not blink, and showing it puts it
+    // on for a whole period again.
+    static const Step kBlink[] = {{499, true}, {1, false}, {499, false}, {1, true}, {500, false}};
+    for (const Step& s : kBlink) {
+        win16::AdvanceClock(s.advance);
+        Pump();
+        EXPECT_EQ(Drawn(m_hwnd, kCaretAt43), s.drawn) << "at " << GetTickCount();
+    }
+    EXPECT_EQ(At(m_hwnd, 4, 3), kWhite);  // taken away, the pixels are the window's again
+    HideCaret(m_hwnd);
+    win16::AdvanceClock(1500);
+    Pump();
+    EXPECT_FALSE(Drawn(m_hwnd, kCaretAt43));
+    ShowCaret(m_hwnd);
+    SetCaretBlinkTime(200);
+    static const Step kFaster[] = {{199, true}, {1, false}, {200, true}};
+    for (const Step& s : kFaster) {
+        win16::AdvanceClock(s.advance);
+        Pump();
+        EXPECT_EQ(Drawn(m_hwnd, kCaretAt43), s.drawn) << "at " << GetTickCount();
+    }
+    // The blink is the platform's own: the window's procedure hears nothing of it.
+    Recorder rec;
+    rec.Watch(m_hwnd);
+    win16::AdvanceClock(1000);
+    Pump();
+    EXPECT_TRUE(rec.Matches(std::vector<Expected>(), "blinking"));
+}
+
 }  // namespace

@@ -70,6 +70,8 @@ public:
             Watch(hwnd);
     }
     void Ignore(UINT message) { m_ignore.insert(message); }
+    // Records only these messages (every message when none is named).
+    void Only(UINT message) { m_only.insert(message); }
     void Clear() { m_log.clear(); }
     const std::vector<Recorded>& Log() const { return m_log; }
 
@@ -136,6 +138,8 @@ private:
             return;
         if (m_ignore.count(e.message))
             return;
+        if (!m_only.empty() && !m_only.count(e.message))
+            return;
         if (!m_watch.empty() && !m_watch.count(e.hwnd.value()))
             return;
         Recorded r;
@@ -168,6 +172,7 @@ private:
     std::set<WORD> m_watch;
     std::set<WORD> m_parents;
     std::set<UINT> m_ignore;
+    std::set<UINT> m_only;
     std::vector<Recorded> m_log;
 };
 

@@ -102,6 +102,19 @@ TEST_F(Objects, PropertiesByAtomAndByStringAreReplacedAndRemoved) {
     DestroyWindow(hwnd);
 }
 
+TEST_F(Objects, RegisteredMessagesAreOneNumberPerNameHeldByNoProgram) {
+    UINT help = RegisterWindowMessage("commdlg_help");
+    ASSERT_GE(help, 0xC000);
+    EXPECT_EQ(RegisterWindowMessage("COMMDLG_HELP"), help);  // names compare without case
+    EXPECT_NE(RegisterWindowMessage("commdlg_FileNameOK"), help);
+    EXPECT_EQ(RegisterWindowMessage(""), 0);
+    EXPECT_EQ(RegisterWindowMessage(nullptr), 0);
+    EXPECT_EQ(win16::HeldBy("SYSTEM", win16::Held::Atom), 0);
+    auto atoms = win16::Atoms();
+    ASSERT_EQ(atoms.size(), 2u);
+    EXPECT_EQ(atoms[0].count, 1);  // registering again adds no use
+}
+
 TEST_F(Objects, APropertyLeftOnADestroyedWindowStaysCountedAgainstItsSetter) {
     HWND hwnd = Make();
     SetProp(hwnd, "Forgotten", HANDLE(WORD(1)));

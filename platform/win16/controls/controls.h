@@ -1,7 +1,7 @@
 // The standard controls: built-in window classes that every program can create by name.
-// The list box ("LISTBOX"), the button ("BUTTON"), the static control ("STATIC") and the
-// dialog class; the owner-draw numbers (ODT_*, ODA_*, ODS_*) and the
-// owner-draw records live in user.h, beside the messages that carry them.
+// The list box ("LISTBOX"), the combo box ("COMBOBOX"), the button ("BUTTON"), the static
+// control ("STATIC") and the dialog class; the owner-draw numbers (ODT_*, ODA_*, ODS_*) and
+// the owner-draw records live in user.h, beside the messages that carry them.
 #pragma once
 
 #include "win16/types.h"
@@ -184,6 +184,9 @@
 #define CBN_SELENDOK 9
 #define CBN_SELENDCANCEL 10
 
+// The owner-drawn field of a combo box (DRAWITEMSTRUCT itemState), beside ODS_* of user.h.
+#define ODS_COMBOBOXEDIT 0x1000
+
 // ---------------------------------------------------------------------------------------
 // Directory lists (LB_DIR, CB_DIR, DlgDirList...): the DDL_* file attributes and flags.
 // Directories are listed as "[NAME]", drives as "[-c-]".
@@ -261,6 +264,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The button's ("BUTTON") and the static control's ("STATIC").
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The single-line edit control's ("EDIT").
+LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The combo box's ("COMBOBOX").
+LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // A read-only view of a list box for the host's state dump; it sends no message.
 struct ListBoxItemInfo {
@@ -278,5 +285,31 @@ struct ListBoxInfo {
 };
 // False when the window is no list box (or is gone).
 bool DescribeListBox(HWND hwnd, ListBoxInfo& info);
+
+// A read-only view of an edit control for the host's state dump and for tests; it sends no
+// message.
+struct EditInfo {
+    std::string text;  // code page 932
+    int selStart = 0;  // the selection, start <= end
+    int selEnd = 0;
+    int caret = 0;     // the end of the selection the caret is at
+    int scroll = 0;    // pixels of text scrolled out at the left
+    bool modified = false;
+};
+// False when the window is no edit control (or is gone).
+bool DescribeEdit(HWND hwnd, EditInfo& info);
+// A read-only view of a combo box for the host's state dump; it sends no message.
+struct ComboBoxInfo {
+    UINT style = 0;  // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST
+    bool hasStrings = false;
+    int curSel = -1;
+    std::string text;  // a drop-down list's selected item (code page 932)
+    bool dropped = false;
+    HWND list;  // the list part (a popup for the drop-down styles)
+    HWND edit;  // the edit part, 0 for a drop-down list
+    std::vector<ListBoxItemInfo> items;  // rectangles in the list's client coordinates
+};
+// False when the window is no combo box (or is gone).
+bool DescribeComboBox(HWND hwnd, ComboBoxInfo& info);
 
 }  // namespace win16

@@ -238,6 +238,21 @@ void DrawButtonFace(HDC dc, const RECT& r, bool pressed) {
     VLine(dc, r.right - 2, r.top + 1, r.bottom - 1, shadow);
 }
 
+void DrawComboButton(HDC dc, const RECT& box, bool pressed) {
+    if (Empty(box))
+        return;
+    Outline(dc, box, GetSysColor(COLOR_WINDOWFRAME));
+    const RECT face = Make(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
+    DrawButtonFace(dc, face, pressed);
+    // The arrow and its bar sit a little above the middle, as on the scroll bar's boxes.
+    const int shift = pressed ? 1 : 0;
+    const int cx = (face.left + face.right - 1) / 2 + shift;
+    const int cy = (face.top + face.bottom - 1) / 2 - 1 + shift;
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    Triangle(dc, cx, cy, 4, Arrow::Down, ink);
+    HLine(dc, cx - 3, cx + 4, cy + 3, ink);
+}
+
 void DrawScrollBar(HDC dc, const RECT& r, bool vertical, const ScrollBarState& state) {
     if (Empty(r))
         return;

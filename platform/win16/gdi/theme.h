@@ -81,6 +81,9 @@ enum class CaptionBox { SysMenu, ChildSysMenu, Minimize, Maximize, Restore };
 void DrawCaptionBox(HDC dc, const RECT& box, CaptionBox kind, bool pressed);
 // A raised (or pressed) button face with the Windows 3.1 bevel, inside `rect`.
 void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
+// A combo box's drop-down button: a frame line round a bevelled face with a down arrow over
+// a short bar, moved down and right by a pixel while pressed.
+void DrawComboButton(HDC dc, const RECT& box, bool pressed);
 // Fills a rectangle (DC coordinates) with the desktop background.
 void DrawDesktop(HDC dc, const RECT& rect);
 

@@ -132,6 +132,16 @@ ATOM GlobalDeleteAtom(ATOM atom) {
 
 ATOM GlobalFindAtom(LPCSTR name) { return name ? FindAtom(NameOf(name)) : 0; }
 
+UINT RegisterWindowMessage(LPCSTR name) {
+    if (!name || IS_INTRESOURCE(name) || !*name)
+        return 0;
+    // Registered once for the session and held by no program: a message number stays valid
+    // for every window that learned it.
+    if (ATOM atom = FindAtom(name); atom >= 0xC000)
+        return atom;
+    return AddAtomRef(name, std::string());
+}
+
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int count) {
     std::string name = AtomName(atom);
     if (name.empty() || !buffer || count <= 0)

@@ -69,6 +69,19 @@ void PutOn() {
         Toggle();
 }
 
+constexpr UINT kBlinkTimer = 0xFFFF;
+
+void Blink() {
+    if (C().caret.hidden == 0)
+        Toggle();
+}
+
+// The blink starts over whenever the caret is put on afresh, so that it stays a full period.
+void RestartBlink() {
+    if (C().caret.owner)
+        SetSystemTimer(C().caret.owner, kBlinkTimer, C().blinkTime, Blink);
+}
+
 // A hwnd of 0 names the caret when a window of the current task owns it.
 bool Names(HWND hwnd) {
     const Caret& c = C().caret;
@@ -105,11 +118,14 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
     c.width = width > 0 ? width : 1;
     c.height = height > 0 ? height : 1;
     c.hidden = 1;  // a new caret waits for ShowCaret
+    RestartBlink();
     return TRUE;
 }
 
 void DestroyCaret() {
     TakeOff();
+    if (C().caret.owner)
+        KillSystemTimer(C().caret.owner, kBlinkTimer);
     C().caret = Caret();
 }
 
@@ -123,8 +139,10 @@ void HideCaret(HWND hwnd) {
 void ShowCaret(HWND hwnd) {
     if (!Names(hwnd) || C().caret.hidden == 0)
         return;
-    if (--C().caret.hidden == 0)
+    if (--C().caret.hidden == 0) {
         PutOn();
+        RestartBlink();
+    }
 }
 
 void SetCaretPos(int x, int y) {
@@ -133,8 +151,10 @@ void SetCaretPos(int x, int y) {
         return;
     TakeOff();
     c.pos = POINT{INT16(x), INT16(y)};
-    if (c.hidden == 0)
+    if (c.hidden == 0) {
         PutOn();  // shown at once where it went, whatever the blink was at
+        RestartBlink();
+    }
 }
 
 void GetCaretPos(POINT* point) {
@@ -143,8 +163,10 @@ void GetCaretPos(POINT* point) {
 }
 
 void SetCaretBlinkTime(UINT milliseconds) {
-    if (milliseconds > 0)
-        C().blinkTime = milliseconds;
+    if (milliseconds == 0)
+        return;
+    C().blinkTime = milliseconds;
+    RestartBlink();
 }
 
 UINT GetCaretBlinkTime() { return C().blinkTime; }

@@ -239,6 +239,8 @@ void ResetInput() { In() = InputState(); }
 
 namespace win16 {
 
+void ForgetLastClick() { user::In().lastHwnd = HWND(); }
+
 bool UserDeliverInput() {
     using namespace user;
     // One event at a time: the next goes out only once the last has been taken.

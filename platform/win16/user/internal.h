@@ -9,6 +9,7 @@
 #include "win16/user/user.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,23 @@ RECT ComputeClient(Window* w, const RECT& rect);  // WM_NCCALCSIZE, parent coord
 theme::FrameInfo FrameOf(const Window* w);
 bool DefaultPlacement(bool child, int& x, int& y, int& cx, int& cy);
 void MinMaximizeAtCreation(Window* w, DWORD initialStyle);
+
+// ---- timers (timer.cpp) --------------------------------------------------------------
+// A timer of the platform's own on a window: WM_SYSTIMER (wParam the id), whose dispatch
+// runs `action` (none: a modal loop takes the message itself).
+using SystemTimerAction = void (*)();
+void SetSystemTimer(HWND hwnd, UINT id, UINT elapse, SystemTimerAction action);
+void KillSystemTimer(HWND hwnd, UINT id);
+// The next timer message for the task when one is due (Peek's last step).
+bool PeekTimer(const Task& task, HWND filter, UINT first, UINT last, bool remove, MSG* out);
+// True when DispatchMessage is done with a timer message (a callback ran, or a system
+// timer's action); false when it goes to the window's procedure.
+bool DispatchTimer(const MSG& msg);
+void TimersWindowGone(HWND hwnd);
+void TimersTaskEnding(const Task& task);
+void ResetTimers();
+// The earliest due time in (after, until], if any timer has one.
+std::optional<DWORD> NextTimerDue(DWORD after, DWORD until);
 
 // ---- the caret (caret.cpp) -----------------------------------------------------------
 void CaretWindowGone(HWND hwnd);  // the caret goes with its window

@@ -74,7 +74,7 @@ bool Peek(Task& task, MSG* out, HWND filter, UINT first, UINT last, bool remove)
             }
         }
     }
-    return false;
+    return PeekTimer(task, filter, first, last, remove, out);
 }
 
 }  // namespace
@@ -259,6 +259,8 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
+    if (msg && DispatchTimer(*msg))
+        return 0;
     if (!msg || !msg->hwnd)
         return 0;
     Window* w = Get(msg->hwnd);

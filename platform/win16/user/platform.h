@@ -59,6 +59,12 @@ bool EndSession(bool cancel);
 // The virtual clock (GetTickCount, MSG::time, double-click timing). Input events do not
 // advance it; two clicks at one place without an advance between them make a double click.
 void AdvanceClock(DWORD milliseconds);
+// Lets `milliseconds` of the clock pass: it moves to each timer's due time in turn, the
+// tasks running until idle at each, then to the end (the scenario command `wait`).
+void RunClock(DWORD milliseconds);
+// The next press of a button makes no double click, however soon it comes (a scenario's
+// separate clicks, which must not move the clock).
+void ForgetLastClick();
 inline constexpr DWORD kDoubleClickTime = 500;
 
 void PostKeyEvent(WORD virtualKey, bool down);  // WM_(SYS)KEYDOWN/UP to the focus window

@@ -88,6 +88,7 @@
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_SYSTIMER 0x0118  // the platform's own timers (the caret, scroll arrows)
 #define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115
 #define WM_INITMENU 0x0116
@@ -759,6 +760,9 @@ ATOM GlobalAddAtom(LPCSTR name);
 ATOM GlobalDeleteAtom(ATOM atom);  // 0 on success, the atom when it names none
 ATOM GlobalFindAtom(LPCSTR name);
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int count);
+// A message number of 0xC000..0xFFFF, the same for every caller of one name (any case);
+// 0 for an empty name. It lives in the atom table as long as the session.
+UINT RegisterWindowMessage(LPCSTR name);
 
 // Strings in code page 932 (byte strings; lstrcmpi folds ASCII letters only, never trail bytes)
 int lstrcmp(LPCSTR a, LPCSTR b);
@@ -907,6 +911,9 @@ LONG GetDialogBaseUnits();  // x in the low word, y in the high word
 // A modal box with the text, an icon and buttons; returns the id of the button pressed, 0
 // when it could not be shown.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// The warning sound of the kind (an MB_ICON* value, 0 or -1 for the plain beep). The host
+// hears of it (HostEvents().beep); the platform itself makes no sound.
+void MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------------------
 // Menus (platform/win16/user/menu*.cpp). A menu's items are changed by command (the item

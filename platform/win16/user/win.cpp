@@ -132,6 +132,7 @@ void FreeWindow(Window* w, bool messages) {
     WindowGone(hwnd);
     CaretWindowGone(hwnd);
     ClipboardWindowGone(hwnd);
+    TimersWindowGone(hwnd);
     DropPostedFor(hwnd);
     // Properties left on a window are freed with it; they stay counted against whoever set
     // them, since the program that set them forgot to remove them.
@@ -883,6 +884,7 @@ void UserTaskEnding(Task& task) {
     }
     task.posted.clear();
     task.input.clear();
+    TimersTaskEnding(task);
     bool lastInstance = true;
     for (Task* other : AllTasks())
         lastInstance = lastInstance && (other == &task || other->module != task.module);
@@ -922,6 +924,7 @@ void UserResetState() {
     ResetHooks();
     ResetCaret();
     ResetClipboard();
+    ResetTimers();
 }
 
 }  // namespace win16
