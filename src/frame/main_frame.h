@@ -35,6 +35,7 @@ protected:
     afx_msg void OnEndSession(BOOL bEnding);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnIconSettings();
     afx_msg void OnIconDefault();
     afx_msg void OnOptionHide();
     afx_msg LRESULT OnGroupCreated(WPARAM wParam, LPARAM lParam);
