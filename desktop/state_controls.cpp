@@ -10,9 +10,7 @@ namespace desktop {
 
 namespace {
 
-// Control messages and styles of Windows that the dump reads (the edit control and the
-// buttons bring their own headers later; the numbers are those of Windows 3.1).
-constexpr UINT kEmGetSel = WM_USER + 0;
+// Button styles that the dump reads (the numbers are those of Windows 3.1).
 constexpr DWORD kBsTypeMask = 0x0F;
 constexpr DWORD kBsDefPushButton = 0x01;
 
@@ -23,22 +21,6 @@ bool IsClass(const std::string& name, const char* wanted) {
                                     std::toupper(static_cast<unsigned char>(wanted[i])))
             return false;
     return i == name.size();
-}
-
-// A result of a control message that is a 16-bit signed number (LB_ERR is -1).
-int Int16Result(LRESULT r) { return int(INT16(WORD(r))); }
-
-std::string Text(HWND hwnd, UINT lengthMessage, UINT textMessage, WPARAM index, bool byIndex) {
-    int length = Int16Result(SendMessage(hwnd, lengthMessage, index, 0));
-    if (length <= 0)
-        return {};
-    std::vector<char> buffer(std::size_t(length) + 1, '\0');
-    LRESULT copied = byIndex ? SendMessage(hwnd, textMessage, index, LPARAM(buffer.data()))
-                             : SendMessage(hwnd, textMessage, WPARAM(buffer.size()), LPARAM(buffer.data()));
-    int n = Int16Result(copied);
-    if (n < 0)
-        return {};
-    return std::string(buffer.data(), std::size_t(std::min(n, length)));
 }
 
 // Read from the list's own state, without a message: the dump must not run a program's
@@ -93,10 +75,15 @@ void AddComboBox(WindowState& s, const win16::WindowInfo& info) {
     s.dropped = combo.dropped;
 }
 
+// Read through the control's own view, so that the dump sends the edit no message.
 void AddEdit(WindowState& s, const win16::WindowInfo& info) {
-    s.editText = Text(info.hwnd, WM_GETTEXTLENGTH, WM_GETTEXT, 0, false);
-    LRESULT sel = SendMessage(info.hwnd, kEmGetSel, 0, 0);
-    s.sel = {LOWORD(DWORD(sel)), HIWORD(DWORD(sel))};
+    win16::EditInfo edit;
+    if (!win16::DescribeEdit(info.hwnd, edit))
+        return;
+    s.editText = edit.text;
+    // An edit's window text is what it holds, as GetWindowText gives it.
+    s.title = edit.text;
+    s.sel = {edit.selStart, edit.selEnd};
 }
 
 std::vector<MenuItemState> MenuState(const std::vector<win16::MenuItemInfo>& items) {

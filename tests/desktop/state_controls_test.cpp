@@ -50,6 +50,10 @@ int PASCAL ListWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     SendMessage(drawn, LB_ADDSTRING, 0, LPARAM(0x5678));
     SendMessage(drawn, LB_SETITEMDATA, 1, LPARAM(0x123456789A));  // the whole value is kept
     SendMessage(drawn, LB_SETCURSEL, 1, 0);
+    HWND edit = CreateWindow("EDIT", "C:\\\x95\x5C", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 5, 155,
+                             200, 24, frame, HMENU(WORD(7)), instance, nullptr);  // C:\表
+    SendMessage(edit, WM_CHAR, 'x', 1);  // typed at the start, so the text differs from the title given
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(6, 1));
     ShowWindow(frame, cmdShow);
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
@@ -167,6 +171,15 @@ TEST(StateControls, ListBoxItemsSelectionAndRectangles) {
         EXPECT_FALSE(popup.items[1].grayed);
         // A child has no menu bar.
         EXPECT_FALSE(list->menu);
+
+        // An edit shows its text and selection (start <= end), its title being its text.
+        const desktop::WindowState* edit = FindById(s.windows, 7, "EDIT");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->editText);
+        EXPECT_EQ(*edit->editText, "xC:\\\x95\x5C");
+        EXPECT_EQ(edit->title, *edit->editText);
+        EXPECT_EQ(edit->sel, std::make_pair(1, 6));  // given as 6..1
+        EXPECT_FALSE(list->editText);
     }
     std::fclose(out);
     fs::remove_all(dir);

@@ -7,7 +7,8 @@
 #
 # Comments of the script can give files of the drive C: (DOS paths, any case):
 #   #< file C:\WINDOWS\KESTRIL.INI    written before the run, from the "#| " lines that
-#   #| [Window]                        follow it (line breaks CR LF, as the platform writes)
+#   #| [Window]                        follow it (line breaks CR LF, as the platform writes;
+#                                      code page 932)
 #   #< drive D                        another drive, an empty folder of the run given with
 #                                      --drive D=...; "#< file D:\..." writes into it
 #   #> file C:\WINDOWS\KESTRIL.INI    printed after "exit N": "file PATH" and its lines
@@ -111,7 +112,13 @@ foreach(run 1 2)
       string(MD5 key "${p}")
       get_filename_component(parent "${target}" DIRECTORY)
       file(MAKE_DIRECTORY "${parent}")
-      file(WRITE "${target}" "${setup_${key}}")
+      # Written in code page 932, as the programs read it.
+      file(WRITE "${target}.utf8" "${setup_${key}}")
+      execute_process(COMMAND iconv -f UTF-8 -t CP932 "${target}.utf8" OUTPUT_FILE "${target}" RESULT_VARIABLE converted)
+      file(REMOVE "${target}.utf8")
+      if(NOT converted EQUAL 0)
+        message(FATAL_ERROR "${name}: ${p} does not convert to code page 932")
+      endif()
     endforeach()
   endif()
   # Scripts named stdin_* are given on standard input (--script -).

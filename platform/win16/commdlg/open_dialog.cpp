@@ -565,7 +565,7 @@ DialogTemplate BuiltInTemplate() {
     t.y = INT16(std::max(0, (GetSystemMetrics(SM_CYSCREEN) - h) / 2 - frame.top) / 2);
     const BYTE kButton = kDialogClassButton, kStatic = kDialogClassStatic, kEdit = kDialogClassEdit,
                kList = kDialogClassListBox, kCombo = kDialogClassComboBox;
-    const DWORD listStyle = LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    const DWORD listStyle = LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
     t.items = {
         Item(kStatic, stc3, SS_LEFT, 6, 6, 90, 9, kFileNameLabel),
         Item(kEdit, edt1, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16, 90, 12, ""),

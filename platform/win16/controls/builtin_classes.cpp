@@ -18,6 +18,7 @@ constexpr BuiltinClass kBuiltinClasses[] = {
     {"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS, 2},
     {"BUTTON", ButtonWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
     {"STATIC", StaticWndProc, CS_PARENTDC | CS_GLOBALCLASS},
+    {"EDIT", EditWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
     {"COMBOBOX", ComboBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS},
     // The dialog class paints its background itself (WM_CTLCOLOR, CTLCOLOR_DLG).
     {WC_DIALOG, DefDlgProc, CS_SAVEBITS | CS_GLOBALCLASS, DLGWINDOWEXTRA},

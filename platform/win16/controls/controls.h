@@ -264,6 +264,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The button's ("BUTTON") and the static control's ("STATIC").
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The single-line edit control's ("EDIT").
+LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The combo box's ("COMBOBOX").
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -284,6 +286,18 @@ struct ListBoxInfo {
 // False when the window is no list box (or is gone).
 bool DescribeListBox(HWND hwnd, ListBoxInfo& info);
 
+// A read-only view of an edit control for the host's state dump and for tests; it sends no
+// message.
+struct EditInfo {
+    std::string text;  // code page 932
+    int selStart = 0;  // the selection, start <= end
+    int selEnd = 0;
+    int caret = 0;     // the end of the selection the caret is at
+    int scroll = 0;    // pixels of text scrolled out at the left
+    bool modified = false;
+};
+// False when the window is no edit control (or is gone).
+bool DescribeEdit(HWND hwnd, EditInfo& info);
 // A read-only view of a combo box for the host's state dump; it sends no message.
 struct ComboBoxInfo {
     UINT style = 0;  // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST

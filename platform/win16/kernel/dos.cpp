@@ -3,6 +3,7 @@
 #include "win16/kernel/codepage.h"
 
 #include <array>
+#include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -156,16 +157,31 @@ std::string Format(const ParsedPath& parsed) {
     return out;
 }
 
+// ASCII that code page 932 keeps as it is (not 0x5C nor 0x7E, which some tables map to
+// the yen sign and the overline): such a name needs no conversion either way.
+bool IsPlainAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c > 0x7D || c == 0x5C)
+            return false;
+    return true;
+}
+
 // The DOS name (upper case) under which a host entry is seen, or nothing.
 std::optional<std::string> VisibleName(const std::string& hostName) {
     std::string dosName;
-    if (!cp932::FromUtf8(hostName, dosName) || !IsValidName(dosName))
+    if (IsPlainAscii(hostName))
+        dosName = hostName;
+    else if (!cp932::FromUtf8(hostName, dosName))
+        return std::nullopt;
+    if (!IsValidName(dosName))
         return std::nullopt;
     return UpperCase(dosName);
 }
 
 // The host name of a DOS name, when it converts both ways without loss.
 std::optional<std::string> HostName(const std::string& dosName) {
+    if (IsPlainAscii(dosName))
+        return dosName;
     std::string utf8 = cp932::ToUtf8(dosName);
     std::string back;
     if (!cp932::FromUtf8(utf8, back) || back != dosName)
@@ -359,17 +375,45 @@ std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath) {
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec))
         return std::nullopt;
-    std::set<std::string> names;
-    for (fs::directory_iterator it(*folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (std::optional<std::string> seen = VisibleName(it->path().filename().string()))
-            names.insert(std::move(*seen));
+    // One pass over the host folder picks, for every DOS name, the host entry that a
+    // look-up of that name finds (FindEntry's rule: the upper-case spelling, else the
+    // smallest host name), so that a folder of thousands of files is read once. The folder
+    // is canonical and inside the drive: only links need resolving to be confined.
+    struct Choice {
+        std::string hostName;
+        bool upperSpelling = false;
+        bool link = false;
+        bool folder = false;
+    };
+    std::map<std::string, Choice> chosen;
+    for (fs::directory_iterator it(*folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string hostName = it->path().filename().string();
+        std::optional<std::string> seen = VisibleName(hostName);
+        if (!seen)
+            continue;
+        std::optional<std::string> upper = HostName(*seen);
+        const bool isUpper = upper && *upper == hostName;
+        auto [slot, added] = chosen.try_emplace(std::move(*seen));
+        Choice& c = slot->second;
+        if (!added && (c.upperSpelling || (!isUpper && hostName >= c.hostName)))
+            continue;
+        std::error_code statusError;
+        c.hostName = std::move(hostName);
+        c.upperSpelling = isUpper;
+        c.link = it->is_symlink(statusError);
+        c.folder = !c.link && it->is_directory(statusError);
+    }
     std::vector<FolderEntry> entries;
-    for (const std::string& name : names) {
-        // The entry the name resolves to, by the same rule as every look-up.
-        std::optional<fs::path> entry = FindEntry(*folder, name);
-        std::optional<fs::path> confined = entry ? Confine(*entry, *root) : std::nullopt;
-        if (confined)
-            entries.push_back(FolderEntry{name, fs::is_directory(*confined, ec)});
+    entries.reserve(chosen.size());
+    for (const auto& [name, c] : chosen) {
+        bool isFolder = c.folder;
+        if (c.link) {
+            std::optional<fs::path> confined = Confine(*folder / c.hostName, *root);
+            if (!confined)
+                continue;
+            isFolder = fs::is_directory(*confined, ec);
+        }
+        entries.push_back(FolderEntry{name, isFolder});
     }
     return entries;
 }

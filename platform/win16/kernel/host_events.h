@@ -24,6 +24,8 @@ struct HostEventHandlers {
         fileDialog;
     // WinHelp was called.
     std::function<void(const std::string& file, UINT command, DWORD data)> winHelp;
+    // MessageBeep was called with that type.
+    std::function<void(UINT type)> beep;
 };
 
 void SetHostEventHandlers(HostEventHandlers handlers);

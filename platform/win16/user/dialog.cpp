@@ -422,7 +422,7 @@ void SetDialogFocus(HWND dialog, HWND control) {
         DIALOG_FollowFocus(*d, control);
     }
     if (code & DLGC_HASSETSEL)
-        SendMessage(control, WM_USER + 1 /* EM_SETSEL */, 0, MAKELPARAM(0, 0x7FFF));
+        SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));  // the whole text
 }
 
 void SetDialogExtension(HWND dialog, std::shared_ptr<void> data) {

@@ -230,3 +230,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         report(title, body, type);
     return dialog::RunModal(box, MSGF_MESSAGEBOX);
 }
+
+void MessageBeep(UINT type) {
+    if (const auto& report = win16::HostEvents().beep)
+        report(type);
+}

@@ -915,6 +915,9 @@ LONG GetDialogBaseUnits();  // x in the low word, y in the high word
 // A modal box with the text, an icon and buttons; returns the id of the button pressed, 0
 // when it could not be shown.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// The warning sound of the kind (an MB_ICON* value, 0 or -1 for the plain beep). The host
+// hears of it (HostEvents().beep); the platform itself makes no sound.
+void MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------------------
 // Menus (platform/win16/user/menu*.cpp). A menu's items are changed by command (the item
