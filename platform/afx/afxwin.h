@@ -16,6 +16,7 @@
 //   dataexchange.h  CDataExchange, DDX_Control, DDX_Text (text, number), DDX_LBIndex,
 //                DDX_LBString, DDX_CBIndex, DDX_CBString
 //   listbox.h    CListBox
+//   edit.h       CEdit
 //   combobox.h   CComboBox
 //   dc.h         CDC, CPaintDC, CClientDC
 //   gdiobject.h  CGdiObject, CBrush
@@ -38,6 +39,7 @@
 #include "afx/dataexchange.h"
 #include "afx/dc.h"
 #include "afx/dialog.h"
+#include "afx/edit.h"
 #include "afx/file.h"
 #include "afx/filedialog.h"
 #include "afx/frame.h"

@@ -139,5 +139,36 @@ TEST_F(EditInput, KeyAndMouseSequences) {
     }
 }
 
+TEST_F(EditInput, ADragHeldOutsideKeepsScrollingOnTheClock) {
+    Make(ES_AUTOHSCROLL, "abcdefghijklmnop", 44, 24);  // 16 characters, 40 pixels in view
+    SetFocus(m_edit);
+    win16::RunUntilIdle();
+    POINT inside{3, 12}, outside{60, 12};
+    ClientToScreen(m_edit, &inside);
+    ClientToScreen(m_edit, &outside);
+    win16::PostMouseMove(inside);
+    win16::PostMouseButton(win16::MouseButton::Left, true, inside);
+    win16::PostMouseMove(outside);
+    win16::RunUntilIdle();
+    const int first = Info().caret;
+    EXPECT_GT(first, 0);
+    // The mouse stays where it is: only the clock moves the selection on.
+    win16::RunClock(300);
+    const int later = Info().caret;
+    EXPECT_GT(later, first);
+    win16::RunClock(3000);
+    EXPECT_EQ(Info().caret, 16);
+    EXPECT_EQ(Info().selStart, 0);
+    EXPECT_EQ(Info().scroll, 128 - 40);  // the end of the text in view
+    win16::PostMouseButton(win16::MouseButton::Left, false, outside);
+    win16::RunUntilIdle();
+    EXPECT_EQ(GetCapture(), HWND());
+    // Released, the timer is gone: back inside and waiting changes nothing.
+    Keys("Shift+Left");
+    win16::RunClock(1000);
+    EXPECT_EQ(Info().caret, 15);
+    EXPECT_EQ(Info().selEnd, 15);
+}
+
 }  // namespace
 }  // namespace edittest

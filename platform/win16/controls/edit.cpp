@@ -44,6 +44,8 @@ using edit::EditText;
 constexpr int kMargin = 2;                 // pixels between the client edge and the text
 constexpr std::size_t kMaxText = 0xFFFE;   // 16-bit positions; 0xFFFF means "the end"
 constexpr std::size_t kDefaultLimit = 0x7FFF;
+constexpr UINT kScrollTimer = 1;           // keeps a drag outside the control scrolling
+constexpr UINT kScrollInterval = 100;      // milliseconds between steps
 
 struct EDIT_DESCR {
     HWND self;
@@ -58,6 +60,7 @@ struct EDIT_DESCR {
     int x_offset = 0;   // pixels of text scrolled out at the left
     bool in_focus = false;
     bool captured = false;
+    bool timer = false;  // kScrollTimer runs
     int drag_x = 0;     // the mouse's last client x while it drags
     // After a double click the drag extends by words, keeping the first word selected.
     bool drag_words = false;
@@ -630,6 +633,10 @@ void EDIT_Char(EDIT_DESCR& d, WPARAM wParam) {
 }
 
 void EDIT_ReleaseMouse(EDIT_DESCR& d) {
+    if (d.timer) {
+        KillTimer(d.self, kScrollTimer);
+        d.timer = false;
+    }
     if (d.captured) {
         d.captured = false;
         if (GetCapture() == d.self)
@@ -663,8 +670,14 @@ void EDIT_Drag(EDIT_DESCR& d, int x) {
     } else {
         EDIT_MoveCaret(d, pos, true);
     }
-    // FIXME: keep stepping on a timer while the mouse stays outside (SetTimer is coming).
-    (void)outside;
+    if (!IsWindow(d.self))
+        return;
+    if (outside && !d.timer)
+        d.timer = SetTimer(d.self, kScrollTimer, kScrollInterval, nullptr) != 0;
+    else if (!outside && d.timer) {
+        KillTimer(d.self, kScrollTimer);
+        d.timer = false;
+    }
 }
 
 void EDIT_ButtonDown(EDIT_DESCR& d, UINT msg, WPARAM keys, int x) {
@@ -863,6 +876,10 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
         if (d.captured)
             EDIT_Drag(d, INT16(LOWORD(lParam)));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kScrollTimer && d.captured)
+            EDIT_Drag(d, d.drag_x);
         return 0;
     case WM_LBUTTONUP:
     case WM_CANCELMODE:
