@@ -303,7 +303,7 @@ struct ComboBoxInfo {
     UINT style = 0;  // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST
     bool hasStrings = false;
     int curSel = -1;
-    std::string text;  // a drop-down list's selected item (code page 932)
+    std::string text;  // the edit's text, or a drop-down list's selected item (code page 932)
     bool dropped = false;
     HWND list;  // the list part (a popup for the drop-down styles)
     HWND edit;  // the edit part, 0 for a drop-down list
