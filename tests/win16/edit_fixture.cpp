@@ -99,6 +99,7 @@ std::string NotificationName(int code) {
 
 void EditTest::SetUp() {
     PlatformTest::SetUp();
+    win16::SetScreenSize(m_screen.cx, m_screen.cy);
     s_notices.clear();
     s_beeps = 0;
     win16::HostEventHandlers handlers;

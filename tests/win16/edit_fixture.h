@@ -49,6 +49,7 @@ protected:
     HWND m_parent;
     HWND m_edit;
     int m_task = 0;
+    SIZE m_screen{640, 480};  // a fixture may want a smaller screen, for golden images
 
 private:
     POINT Screen(int x) const;
