@@ -45,7 +45,7 @@ void BM_EditTyping(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EditTyping)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_EditTyping)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Half of them double-byte characters, which come as two messages each.
 void BM_EditTypingMixed(benchmark::State& state) {
