@@ -156,3 +156,102 @@ TEST(CFileDialogNames, PathNameTitleAndExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program whose frame opens a CFileDialog as Kestrilon's Browse does.
+constexpr UINT ID_BROWSE = 0x8400;
+int g_browseResult = 0;
+CString g_browsePath;
+CString g_browseTitle;
+std::vector<std::string> g_events;
+
+class CBrowseFrame : public CFrameWnd {
+public:
+    void OnBrowse() {
+        CFileDialog dlg(TRUE, "ico", nullptr, 0x1804, "Icons|*.ico|All|*.*||", this);
+        dlg.m_ofn.lpstrInitialDir = "C:\\ICONS";
+        g_browseResult = dlg.DoModal();
+        g_browsePath = dlg.GetPathName();
+        g_browseTitle = dlg.GetFileTitle();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBrowseFrame, CFrameWnd)
+    ON_COMMAND(ID_BROWSE, OnBrowse)
+END_MESSAGE_MAP()
+
+HWND StartBrowsing() {
+    afxtest::ResetWithModule({afxtest::StringTable(AFX_IDS_APP_TITLE, "Kestrilon")});
+    afxtest::MapTestDrive(true);
+    fs::create_directories(DriveRoot() / "ICONS");
+    std::ofstream(DriveRoot() / "ICONS" / "HEART.ICO") << "x";
+    g_browseResult = 0;
+    g_browsePath.Empty();
+    HWND hFrame;
+    afxtest::SetBody([&hFrame] {
+        auto* frame = new CBrowseFrame;
+        AfxGetApp()->m_pMainWnd = frame;
+        if (!frame->Create(AfxRegisterWndClass(0), "Browse"))
+            return FALSE;
+        frame->m_nIDHelp = 2;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        hFrame = frame->m_hWnd;
+        return TRUE;
+    });
+    afxtest::Start();
+    ::PostMessage(hFrame, WM_COMMAND, ID_BROWSE, 0);
+    win16::RunUntilIdle();
+    return hFrame;
+}
+
+void Press(WORD vk) {
+    win16::PostKeyEvent(vk, true);
+    win16::PostKeyEvent(vk, false);
+    win16::RunUntilIdle();
+}
+
+void Type(const char* text) {
+    for (const char* p = text; *p; ++p)
+        win16::PostCharEvent(BYTE(*p));
+    win16::RunUntilIdle();
+}
+
+TEST(CFileDialogRun, ChoosesAFileAndAsksForItsOwnHelp) {
+    HWND hFrame = StartBrowsing();
+    HWND hDlg = ::GetActiveWindow();
+    ASSERT_NE(hDlg, hFrame);
+    // The application handles ID_HELP: the Help button shows, and its press asks the help
+    // program for the file dialog's own context through the framework.
+    HWND hHelp = ::GetDlgItem(hDlg, pshHelp);
+    ASSERT_TRUE(hHelp);
+    EXPECT_TRUE(::IsWindowVisible(hHelp));
+    afxtest::HostTrace().clear();
+    ::SendMessage(hDlg, WM_COMMAND, pshHelp, MAKELPARAM(hHelp.value(), BN_CLICKED));
+    win16::RunUntilIdle();
+    ASSERT_EQ(afxtest::HostTrace().size(), 1u);
+    EXPECT_NE(afxtest::HostTrace()[0].find("|1|27004)"), std::string::npos) << afxtest::HostTrace()[0];
+
+    Type("heart");
+    Press(VK_RETURN);
+    EXPECT_EQ(g_browseResult, IDOK);
+    EXPECT_STREQ(g_browsePath, "C:\\ICONS\\HEART.ICO");
+    EXPECT_STREQ(g_browseTitle, "HEART");
+    ::PostMessage(hFrame, WM_CLOSE, 0, 0);
+    win16::RunUntilIdle();
+    EXPECT_EQ(afxtest::Leftovers(), "");
+}
+
+TEST(CFileDialogRun, CancelGivesIdCancel) {
+    HWND hFrame = StartBrowsing();
+    ASSERT_NE(::GetActiveWindow(), hFrame);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(g_browseResult, IDCANCEL);
+    EXPECT_STREQ(g_browsePath, "");
+    ::PostMessage(hFrame, WM_CLOSE, 0, 0);
+    win16::RunUntilIdle();
+    EXPECT_EQ(afxtest::Leftovers(), "");
+}
+
+}  // namespace

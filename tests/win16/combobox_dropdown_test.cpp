@@ -132,6 +132,49 @@ TEST_F(ComboDropDown, TheScrollBarOfTheDroppedListScrollsWithoutClosingIt) {
     EXPECT_FALSE(Dropped());
 }
 
+TEST_F(ComboDropDown, AHeldArrowAndAMouseHeldBelowTheListRepeatOnTheClock) {
+    Start();
+    Click(ButtonPoint());
+    HWND list = DroppedList();
+    ASSERT_TRUE(list);
+    RECT r;
+    GetWindowRect(list, &r);
+    auto top = [&] { return int(SendMessage(list, LB_GETTOPINDEX, 0, 0)); };
+    POINT down{INT16(r.right - 8), INT16(r.bottom - 8)};
+    Press(down);
+    EXPECT_EQ(top(), 1);
+    win16::RunClock(399);
+    EXPECT_EQ(top(), 1) << "a pause before the first repeat";
+    win16::RunClock(1);
+    EXPECT_EQ(top(), 2);
+    win16::RunClock(100);
+    EXPECT_EQ(top(), 3);  // the last top: eight items, five showing
+    Release(down);
+    SendMessage(list, LB_SETTOPINDEX, 0, 0);
+    win16::RunClock(500);
+    EXPECT_EQ(top(), 0) << "the repeat ends with the button";
+
+    // The button held from the field and the mouse below the list: the selection walks on.
+    Press(FieldPoint());  // closes the list (a press on the combo box)
+    ASSERT_FALSE(Dropped());
+    Release(FieldPoint());
+    Press(FieldPoint());
+    ASSERT_TRUE(Dropped());
+    MoveTo(POINT{INT16(r.left + 20), INT16(r.bottom + 10)});
+    EXPECT_EQ(CurSel(), 5);  // the item under the last one showing, scrolled in
+    win16::RunClock(399);
+    EXPECT_EQ(CurSel(), 5);
+    win16::RunClock(1);
+    EXPECT_EQ(CurSel(), 6);
+    win16::RunClock(100);
+    EXPECT_EQ(CurSel(), 7);
+    Release(POINT{INT16(r.left + 20), INT16(r.bottom + 10)});
+    EXPECT_TRUE(Dropped()) << "released outside the items: still dropped";
+    SendMessage(list, LB_SETTOPINDEX, 0, 0);
+    win16::RunClock(500);
+    EXPECT_EQ(top(), 0) << "the repeat ends with the button";
+}
+
 TEST_F(ComboDropDown, NothingIsLeftWhenTheDialogGoesWhileDropped) {
     Start();
     auto windows = [] {

@@ -49,6 +49,11 @@ constexpr int kListId = 1000;  // the list part of a simple combo box
 constexpr int kEditId = 1001;  // the edit part
 constexpr int kFieldExtra = 6;
 constexpr int kTextMargin = 2;
+// A held scroll arrow, or the mouse held above or below the dropped list, repeats on the
+// clock: first after a pause, then steadily.
+constexpr UINT kRepeatTimer = 0xC0B0;
+constexpr UINT kRepeatFirst = 400;
+constexpr UINT kRepeatNext = 100;
 
 enum class ScrollPart { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
@@ -68,11 +73,14 @@ struct CB_DESCR {
     bool button_pressed = false;
     bool tracking = false;  // the left button is held in the list or since it dropped it
     bool extended_ui = false;
+    bool setting_edit = false;  // the edit's text is the list's doing: no CBN_EDIT* for it
     int sel_at_drop = -1;
     int reported_sel = -1;  // the selection as the parent last knew it
     // A press on the dropped list's scroll bar, followed until the button comes up.
     ScrollPart scroll_part = ScrollPart::None;
     int thumb_grab = 0;  // where in the thumb it was taken (pixels from its top)
+    bool repeating = false;  // kRepeatTimer runs on the list
+    POINT last_point{};      // the mouse in the list's client coordinates, while held
 };
 
 UINT Type(const CB_DESCR& d) { return UINT(d.style & 0x03); }
@@ -307,9 +315,25 @@ void COMBO_SelectionToEdit(CB_DESCR& d) {
         return;
     int sel = COMBO_CurSel(d);
     std::string text = sel >= 0 ? COMBO_ItemText(d, sel) : std::string();
+    d.setting_edit = true;
     SetWindowText(d.edit, text.c_str());
     if (Alive(d) && d.edit)
         SendMessage(d.edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    d.setting_edit = false;
+}
+
+// What the user typed selects the first item it starts (none when no item does), shown in
+// the list without a word to the parent, as long as a list shows.
+void COMBO_EditToSelection(CB_DESCR& d) {
+    if (!d.edit || (!d.dropped && !IsSimple(d)))
+        return;
+    int n = GetWindowTextLength(d.edit);
+    std::string text(std::size_t(std::max(0, n)) + 1, '\0');
+    GetWindowText(d.edit, text.data(), int(text.size()));
+    int index = text[0] ? Int16(ToList(d, LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()))) : -1;
+    if (index != COMBO_CurSel(d))
+        ToList(d, LB_SETCURSEL, WPARAM(index));
+    d.reported_sel = COMBO_CurSel(d);
 }
 
 void COMBO_ShowSelection(CB_DESCR& d) {
@@ -350,6 +374,20 @@ void COMBO_ProgramSelected(CB_DESCR& d) {
 
 // --- Dropping and closing ---------------------------------------------------------------
 
+void COMBO_StartRepeat(CB_DESCR& d) {
+    if (d.repeating)
+        return;
+    d.repeating = true;
+    SetTimer(d.list, kRepeatTimer, kRepeatFirst, nullptr);
+}
+
+void COMBO_StopRepeat(CB_DESCR& d) {
+    if (!d.repeating)
+        return;
+    d.repeating = false;
+    KillTimer(d.list, kRepeatTimer);
+}
+
 void COMBO_DropDown(CB_DESCR& d) {
     if (!HasList(d) || d.dropped || !d.list)
         return;
@@ -363,6 +401,11 @@ void COMBO_DropDown(CB_DESCR& d) {
     // Above every window, and never active: the focus stays in the combo box.
     SetWindowPos(d.list, HWND_TOP, r.left, r.top, r.right - r.left, d.drop_height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    // The list keeps to whole items; one that opened above the field moves down to it.
+    RECT now, fitted = COMBO_DroppedRect(d);
+    GetWindowRect(d.list, &now);
+    if (fitted.top != now.top)
+        SetWindowPos(d.list, HWND(), fitted.left, fitted.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateWindow(d.list);
     SetCapture(d.list);
 }
@@ -378,6 +421,7 @@ void COMBO_CloseUp(CB_DESCR& d, bool ok, bool restore) {
     d.dropped = false;
     d.tracking = false;
     d.scroll_part = ScrollPart::None;
+    COMBO_StopRepeat(d);
     if (DroppedCombo() == d.self)
         DroppedCombo() = HWND();
     if (GetCapture() == d.list)
@@ -387,7 +431,9 @@ void COMBO_CloseUp(CB_DESCR& d, bool ok, bool restore) {
     COMBO_SetButtonPressed(d, false);
     if (restore && COMBO_CurSel(d) != d.sel_at_drop) {
         ToList(d, LB_SETCURSEL, WPARAM(d.sel_at_drop));
-        COMBO_ShowSelection(d);
+        // An edit that showed no item keeps what was typed into it.
+        if (!d.edit || d.sel_at_drop >= 0)
+            COMBO_ShowSelection(d);
         if (!Alive(d))
             return;
     }
@@ -493,7 +539,28 @@ bool COMBO_PressListBar(CB_DESCR& d, POINT screen) {
         d.scroll_part = ScrollPart::Thumb;
         d.thumb_grab = along - b.parts.thumb;
     }
+    if (d.scroll_part != ScrollPart::None && d.scroll_part != ScrollPart::Thumb)
+        COMBO_StartRepeat(d);
     return true;
+}
+
+// The repeat timer: the held part of the scroll bar acts again, or the selection follows
+// the mouse held above or below the list, scrolling it.
+void COMBO_Repeat(CB_DESCR& d) {
+    switch (d.scroll_part) {
+    case ScrollPart::LineUp: COMBO_Scroll(d, SB_LINEUP); break;
+    case ScrollPart::LineDown: COMBO_Scroll(d, SB_LINEDOWN); break;
+    case ScrollPart::PageUp: COMBO_Scroll(d, SB_PAGEUP); break;
+    case ScrollPart::PageDown: COMBO_Scroll(d, SB_PAGEDOWN); break;
+    default:
+        if (!d.tracking) {
+            COMBO_StopRepeat(d);
+            return;
+        }
+        COMBO_TrackSelection(d, d.last_point);
+        break;
+    }
+    SetTimer(d.list, kRepeatTimer, kRepeatNext, nullptr);
 }
 
 void COMBO_DragThumb(CB_DESCR& d, POINT screen, WPARAM code) {
@@ -507,6 +574,7 @@ void COMBO_DragThumb(CB_DESCR& d, POINT screen, WPARAM code) {
 }
 
 void COMBO_ListButtonDown(CB_DESCR& d, POINT pt) {
+    d.last_point = pt;
     POINT screen = pt;
     ClientToScreen(d.list, &screen);
     if (IsSimple(d)) {
@@ -544,6 +612,13 @@ void COMBO_ListMouseMove(CB_DESCR& d, POINT pt) {
     }
     if (!d.tracking)
         return;
+    d.last_point = pt;
+    RECT client;
+    GetClientRect(d.list, &client);
+    if (pt.y < 0 || pt.y >= client.bottom)
+        COMBO_StartRepeat(d);
+    else
+        COMBO_StopRepeat(d);
     if (HasList(d)) {
         RECT button = COMBO_ButtonRect(d);
         POINT inCombo = screen;
@@ -554,6 +629,7 @@ void COMBO_ListMouseMove(CB_DESCR& d, POINT pt) {
 }
 
 void COMBO_ListButtonUp(CB_DESCR& d, POINT pt) {
+    COMBO_StopRepeat(d);
     if (d.scroll_part != ScrollPart::None) {
         POINT screen = pt;
         ClientToScreen(d.list, &screen);
@@ -592,6 +668,11 @@ LRESULT COMBO_ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_TIMER:
+        if (wParam != kRepeatTimer)
+            break;
+        COMBO_Repeat(d);
+        return 0;
     case WM_LBUTTONDOWN:
         COMBO_ListButtonDown(d, pt);
         return 0;
@@ -681,7 +762,11 @@ void COMBO_FocusArrived(CB_DESCR& d) {
         return;
     d.focused = true;
     COMBO_InvalidateField(d);
-    COMBO_Notify(d, CBN_SETFOCUS);
+    // Coming into the combo box selects the whole text of its edit.
+    if (d.edit)
+        SendMessage(d.edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    if (Alive(d))
+        COMBO_Notify(d, CBN_SETFOCUS);
 }
 
 // The focus went to `to`: nothing when it stays inside the combo box.
@@ -705,8 +790,16 @@ void COMBO_Command(CB_DESCR& d, WPARAM wParam, LPARAM lParam) {
         switch (code) {
         case EN_SETFOCUS: COMBO_FocusArrived(d); break;
         case EN_KILLFOCUS: COMBO_FocusLeft(d, GetFocus()); break;
-        case EN_UPDATE: COMBO_Notify(d, CBN_EDITUPDATE); break;
-        case EN_CHANGE: COMBO_Notify(d, CBN_EDITCHANGE); break;
+        case EN_UPDATE:
+            if (!d.setting_edit)
+                COMBO_Notify(d, CBN_EDITUPDATE);
+            break;
+        case EN_CHANGE:
+            if (d.setting_edit)
+                break;
+            COMBO_EditToSelection(d);
+            COMBO_Notify(d, CBN_EDITCHANGE);
+            break;
         case EN_ERRSPACE: COMBO_Notify(d, CBN_ERRSPACE); break;
         default: break;
         }
@@ -775,6 +868,35 @@ UINT COMBO_DlgCode(const CB_DESCR& d, const MSG* msg) {
     return code;
 }
 
+// The edit part's procedure: the keys of the combo box come here first, the rest is the
+// edit's.
+LRESULT COMBO_EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<CB_DESCR> descr = COMBO_Find(GetParent(hwnd));
+    if (!descr || descr->edit != hwnd)
+        return EditWndProc(hwnd, msg, wParam, lParam);
+    CB_DESCR& d = *descr;
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return EditWndProc(hwnd, msg, wParam, lParam) |
+               COMBO_DlgCode(d, reinterpret_cast<const MSG*>(lParam));
+    case WM_KEYDOWN:
+        if (COMBO_KeyDown(d, wParam))
+            return 0;
+        break;
+    case WM_SYSKEYDOWN:
+        COMBO_SysKeyDown(d, wParam);
+        if (!Alive(d))
+            return 0;
+        break;
+    case WM_CHAR:
+        // The characters of Enter and Esc, whose keys closed a dropped list.
+        if (wParam == '\r' || wParam == 0x1B)
+            return 0;
+        break;
+    }
+    return EditWndProc(hwnd, msg, wParam, lParam);
+}
+
 // --- Text -------------------------------------------------------------------------------
 
 std::string COMBO_Text(const CB_DESCR& d) {
@@ -829,8 +951,9 @@ void COMBO_Layout(CB_DESCR& d) {
     if (d.edit)
         SetWindowPos(d.edit, HWND(), field.left + 1, field.top + 1, field.right - field.left - 2,
                      field.bottom - field.top - 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A simple combo box's list shares the field's bottom line.
     if (IsSimple(d) && d.list)
-        SetWindowPos(d.list, HWND(), 0, d.field_height, c.right, std::max(0, c.bottom - d.field_height),
+        SetWindowPos(d.list, HWND(), 0, d.field_height - 1, c.right, std::max(0, c.bottom - d.field_height + 1),
                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -900,6 +1023,7 @@ LRESULT COMBO_Create(HWND hwnd, const CREATESTRUCT* cs) {
         d.edit = CreateWindow("EDIT", "", editStyle, 0, 0, 0, 0, hwnd, HMENU(WORD(kEditId)), instance, nullptr);
         if (!Alive(d) || !d.edit)
             return -1;
+        SetWindowLong(d.edit, GWL_WNDPROC, WNDPROC(COMBO_EditProc));
     }
     COMBO_FitHeight(d);
     COMBO_Layout(d);
@@ -914,6 +1038,7 @@ void COMBO_Destroy(CB_DESCR& d) {
         ReleaseCapture();
     // The popup list is no child: it goes with the combo box, while the combo box still
     // exists to pass its items' WM_DELETEITEM on.
+    COMBO_StopRepeat(d);
     HWND list = d.list;
     if (HasList(d) && list && IsWindow(list))
         DestroyWindow(list);
@@ -1103,6 +1228,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
         return d.font.value();
     case WM_ENABLE:
+        if (!wParam)
+            COMBO_CloseUp(d, false, false);
         if (d.edit)
             EnableWindow(d.edit, BOOL(wParam));
         if (d.list && IsSimple(d))
@@ -1164,6 +1291,11 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
         COMBO_CloseUp(d, false, false);
         return 0;
+    case WM_SHOWWINDOW:
+        // A combo box that is hidden takes its list with it.
+        if (!wParam)
+            COMBO_CloseUp(d, false, false);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
 
     case WM_DESTROY:
         COMBO_Destroy(d);
@@ -1190,7 +1322,10 @@ bool DescribeComboBox(HWND hwnd, ComboBoxInfo& info) {
         info.curSel = list.curSel;
         info.items = std::move(list.items);
     }
-    if (!d->edit && info.curSel >= 0 && std::size_t(info.curSel) < info.items.size())
+    EditInfo edit;
+    if (d->edit && DescribeEdit(d->edit, edit))
+        info.text = edit.text;
+    else if (!d->edit && info.curSel >= 0 && std::size_t(info.curSel) < info.items.size())
         info.text = info.items[std::size_t(info.curSel)].text;
     return true;
 }

@@ -200,6 +200,19 @@
 #define DDL_DRIVES 0x4000
 #define DDL_EXCLUSIVE 0x8000
 
+// Fills the dialog's list box (none when idListBox is 0) with what pathSpec names, as
+// LB_DIR does, after making the folder it names the program's current directory (a spec
+// that names a folder lists all of it, "*.*"). With DDL_DIRECTORY or DDL_DRIVES every
+// folder and drive is listed, whatever the pattern says of files. The static idStaticPath
+// (0: none) shows the current directory; pathSpec keeps only the pattern, when that fits
+// where the whole spec was. FALSE, and nothing changes, for a spec that names no folder.
+// DDL_POSTMSGS is ignored: the messages are sent.
+int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType);
+// The list box's selection as a name for a path, at most 127 bytes and the terminator:
+// "[NAME]" gives "NAME\" and "[-c-]" gives "c:", both with TRUE; a file gives its name and
+// FALSE. Without a selection `out` is left alone and the result is FALSE.
+BOOL DlgDirSelect(HWND dialog, LPSTR out, int idListBox);
+
 // ---------------------------------------------------------------------------------------
 // Button styles, messages, notifications (controls/button.cpp)
 #define BS_PUSHBUTTON 0x00L
@@ -303,7 +316,7 @@ struct ComboBoxInfo {
     UINT style = 0;  // CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST
     bool hasStrings = false;
     int curSel = -1;
-    std::string text;  // a drop-down list's selected item (code page 932)
+    std::string text;  // the edit's text, or a drop-down list's selected item (code page 932)
     bool dropped = false;
     HWND list;  // the list part (a popup for the drop-down styles)
     HWND edit;  // the edit part, 0 for a drop-down list

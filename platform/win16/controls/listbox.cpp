@@ -21,6 +21,7 @@
 // `page_size` items from left to right, `column_width` pixels each, and scrolls by whole
 // columns; `top_item` is then always the first item of a column.
 #include "win16/controls/control_colors.h"
+#include "win16/controls/dirlist.h"
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/user/window_state.h"
@@ -28,7 +29,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace win16 {
@@ -540,6 +543,46 @@ void LISTBOX_ResetContent(LB_DESCR& d) {
     LISTBOX_Invalidate(d, nullptr);
 }
 
+// --- Directory lists --------------------------------------------------------------------
+
+// The names of a folder, added as LB_ADDSTRING adds them (sorted with LBS_SORT). The index
+// of the last one added; LB_ERR for a spec that names no folder, for a list without
+// strings and when nothing matched; LB_ERRSPACE when the list is full.
+LRESULT LISTBOX_Dir(LB_DESCR& d, UINT attributes, std::string_view spec) {
+    if (!HasStrings(d))
+        return LB_ERR;
+    std::optional<std::vector<std::string>> names = DIRLIST_Names(attributes, spec);
+    if (!names)
+        return LB_ERR;
+    LRESULT last = LB_ERR;
+    for (const std::string& name : *names) {
+        LB_ITEM item;
+        item.str = name;
+        int index = (d.style & LBS_SORT) ? LISTBOX_SortedPosition(d, item) : Count(d);
+        last = LISTBOX_InsertItem(d, index, std::move(item));
+        if (last == LB_ERRSPACE)
+            break;
+    }
+    return last;
+}
+
+// A file name added to a directory list: in its sorted place, or after the files already
+// listed (before the first folder or drive) in an unsorted list.
+LRESULT LISTBOX_AddFile(LB_DESCR& d, LPCSTR name) {
+    if (!HasStrings(d) || !name)
+        return LB_ERR;
+    LB_ITEM item;
+    item.str = name;
+    int index = 0;
+    if (d.style & LBS_SORT) {
+        index = LISTBOX_SortedPosition(d, item);
+    } else {
+        while (index < Count(d) && d.items[index]->str.compare(0, 1, "[") != 0)
+            ++index;
+    }
+    return LISTBOX_InsertItem(d, index, std::move(item));
+}
+
 // --- Selection and caret ----------------------------------------------------------------
 
 void LISTBOX_SetSelection(LB_DESCR& d, int index) {
@@ -1007,15 +1050,18 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         LISTBOX_UpdateScroll(d);
         return 0;
 
+    case LB_DIR:
+        return LISTBOX_Dir(d, UINT(wParam), lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+    case LB_ADDFILE:
+        return LISTBOX_AddFile(d, reinterpret_cast<LPCSTR>(lParam));
+
     // Multiple selection (LBS_MULTIPLESEL, LBS_EXTENDEDSEL) is not built: these answer as
-    // a single-selection list does. LB_DIR and LB_ADDFILE need the file system.
-    // FIXME: multiple selection, tab stops, LB_DIR and LB_ADDFILE.
+    // a single-selection list does.
+    // FIXME: multiple selection and tab stops.
     case LB_SETSEL:
     case LB_GETSELCOUNT:
     case LB_GETSELITEMS:
     case LB_SELITEMRANGE:
-    case LB_DIR:
-    case LB_ADDFILE:
         return LB_ERR;
     case LB_SETTABSTOPS:
         return FALSE;

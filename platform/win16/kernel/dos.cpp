@@ -384,6 +384,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath) {
         bool upperSpelling = false;
         bool link = false;
         bool folder = false;
+        bool readOnly = false;  // its owner may not write it
     };
     std::map<std::string, Choice> chosen;
     for (fs::directory_iterator it(*folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -402,18 +403,23 @@ std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath) {
         c.upperSpelling = isUpper;
         c.link = it->is_symlink(statusError);
         c.folder = !c.link && it->is_directory(statusError);
+        c.readOnly = !c.link && (it->status(statusError).permissions() & fs::perms::owner_write) == fs::perms::none;
     }
     std::vector<FolderEntry> entries;
     entries.reserve(chosen.size());
     for (const auto& [name, c] : chosen) {
         bool isFolder = c.folder;
+        bool readOnly = c.readOnly;
         if (c.link) {
             std::optional<fs::path> confined = Confine(*folder / c.hostName, *root);
             if (!confined)
                 continue;
             isFolder = fs::is_directory(*confined, ec);
+            readOnly = (fs::status(*confined, ec).permissions() & fs::perms::owner_write) == fs::perms::none;
         }
-        entries.push_back(FolderEntry{name, isFolder});
+        FolderEntry e{name, isFolder};
+        e.readOnly = !isFolder && readOnly;
+        entries.push_back(std::move(e));
     }
     return entries;
 }

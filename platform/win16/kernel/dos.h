@@ -68,11 +68,34 @@ std::optional<std::filesystem::path> ResolveForWrite(std::string_view dosPath);
 struct FolderEntry {
     std::string name;  // the DOS name, upper case
     bool folder = false;
+    bool readOnly = false;  // a file the host does not let its owner write (_A_RDONLY)
 };
 // What a folder holds as the DOS side sees it, by name in byte order: one entry per DOS
 // name, no "." or "..", nothing that resolves outside the drive. Nothing when the path
 // names no folder.
 std::optional<std::vector<FolderEntry>> ListFolder(std::string_view dosPath);
+
+// True when the DOS name (one component, any case) matches one of the patterns joined by
+// ';' (blanks around each are ignored). A pattern is matched as DOS matches it: name and
+// extension apart, '*' fills the rest of its part with '?', '?' stands for any character or
+// for none at the end of a part, so "*.*" takes names without extension too and "*" only
+// those. Letters compare without regard to case; double-byte characters byte for byte.
+bool MatchesPattern(std::string_view name, std::string_view patterns);
+// True when the text holds '*' or '?' outside double-byte characters.
+bool HasWildcards(std::string_view text);
+
+// The current directory of the running task, as DOS keeps one per program: a normalized
+// folder ("C:\", "C:\WINDOWS"), the root of C: until the program changes it. Only the
+// directory-list functions (DlgDirList, LB_DIR) take names from it; every other file call
+// takes a relative path from the root (see above).
+std::string CurrentDirectory();
+// Makes an existing folder the task's current directory; a relative path is taken from the
+// current one. False, and nothing changes, when the path names no folder.
+bool SetCurrentDirectory(std::string_view dosPath);
+// A path as the current directory makes it: "X:\..." stays; "\..." starts at the root of
+// the current drive; "X:name" at X's root, or in the current directory when that lies on X;
+// anything else in the current directory. Normalized; nothing when a rule above is broken.
+std::optional<std::string> FromCurrentDirectory(std::string_view path);
 
 // Default C:\WINDOWS. Stored normalized; false (and unchanged) for a path that breaks the
 // rules above.

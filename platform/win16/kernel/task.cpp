@@ -262,6 +262,7 @@ void ResetTasks() {
     Host().input.clear();
     Host().quit = false;
     Host().killed = false;
+    Host().currentDirectory = "C:\\";
     K().nextTask = 1;
     K().lastRun = 0;
     K().clock = 0;

@@ -58,6 +58,7 @@ struct Task {
     int defProcDepth = 0; // DefWindowProc calls on this task's stack
     int exitCode = 0;
     bool reported = false;
+    std::string currentDirectory = "C:\\";  // as DOS keeps it per program (dos.h)
 };
 
 Task& HostTask();

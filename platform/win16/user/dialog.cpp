@@ -72,6 +72,15 @@ std::vector<HWND> Controls(HWND dialog) {
     return list;
 }
 
+// The dialog's control that holds a window: the window itself, or the control it is a part
+// of (the edit of a combo box holds the focus for its combo box).
+HWND DIALOG_ControlOf(HWND dialog, HWND hwnd) {
+    for (HWND w = hwnd; w && IsChild(dialog, w); w = GetParent(w))
+        if (GetParent(w) == dialog)
+            return w;
+    return hwnd;
+}
+
 // Gives a push button the default look (BS_DEFPUSHBUTTON) or takes it away.
 void DIALOG_SetButtonLook(HWND button, bool isDefault) {
     if (!button)
@@ -666,6 +675,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM 
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    control = DIALOG_ControlOf(dialog, control);
     std::vector<HWND> list = Controls(dialog);
     if (list.empty())
         return HWND();
@@ -686,6 +696,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    control = DIALOG_ControlOf(dialog, control);
     std::vector<HWND> list = Controls(dialog);
     auto it = std::find(list.begin(), list.end(), control);
     if (it == list.end())
