@@ -119,6 +119,7 @@ protected:
 
     static constexpr int kListId = 10;
     static constexpr int kLabelId = 11;
+    static constexpr int kComboId = 12;
     fs::path m_root;
     HWND m_parent;
     HWND m_list;
@@ -268,6 +269,41 @@ TEST_F(DirList, DlgDirSelectGivesTheSelectionAsANameForAPath) {
     EXPECT_FALSE(DlgDirSelect(m_parent, out, kListId));
     EXPECT_STREQ(out, "untouched");
     EXPECT_FALSE(DlgDirSelect(m_parent, out, 99));
+}
+
+TEST_F(DirList, TheComboBoxFormsFillAndReadADropDownList) {
+    HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 230, 200, 100, m_parent,
+                              HMENU(WORD(kComboId)), HINSTANCE(), nullptr);
+    ASSERT_TRUE(combo);
+    auto items = [combo] {
+        Names out;
+        int count = int(SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[64] = {};
+            SendMessage(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    char spec[64] = "C:\\ICONS\\*.ICO";
+    EXPECT_TRUE(DlgDirListComboBox(m_parent, spec, kComboId, kLabelId, DDL_DIRECTORY));
+    EXPECT_STREQ(spec, "*.ICO");
+    EXPECT_EQ(Label(), "C:\\ICONS");
+    EXPECT_EQ(items(), (Names{"A.ICO", "B.ICO", "[..]"}));
+    // Filled again, the old items go first; the drives alone, as a drive list has them.
+    std::strcpy(spec, "*.*");
+    EXPECT_TRUE(DlgDirListComboBox(m_parent, spec, kComboId, 0, DDL_DRIVES | DDL_EXCLUSIVE));
+    EXPECT_EQ(items(), (Names{"[-c-]", "[-d-]"}));
+    char out[128] = "untouched";
+    EXPECT_FALSE(DlgDirSelectComboBox(m_parent, out, kComboId));  // nothing selected
+    EXPECT_STREQ(out, "untouched");
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(DlgDirSelectComboBox(m_parent, out, kComboId));
+    EXPECT_STREQ(out, "d:");
+    std::strcpy(spec, "C:\\NOPE\\*.*");
+    EXPECT_FALSE(DlgDirListComboBox(m_parent, spec, kComboId, 0, DDL_DRIVES));
+    EXPECT_EQ(items().size(), 2u);
+    EXPECT_EQ(win16::dos::CurrentDirectory(), "C:\\ICONS");
 }
 
 // Each program has a current directory of its own, as DOS keeps one per program.

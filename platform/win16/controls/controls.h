@@ -212,6 +212,9 @@ int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UIN
 // "[NAME]" gives "NAME\" and "[-c-]" gives "c:", both with TRUE; a file gives its name and
 // FALSE. Without a selection `out` is left alone and the result is FALSE.
 BOOL DlgDirSelect(HWND dialog, LPSTR out, int idListBox);
+// The same for a combo box (CB_RESETCONTENT, CB_DIR; its selection through CB_GETLBTEXT).
+int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int idComboBox, int idStaticPath, UINT fileType);
+BOOL DlgDirSelectComboBox(HWND dialog, LPSTR out, int idComboBox);
 
 // ---------------------------------------------------------------------------------------
 // Button styles, messages, notifications (controls/button.cpp)

@@ -77,13 +77,23 @@ std::optional<std::vector<std::string>> DIRLIST_Names(UINT attributes, std::stri
 
 using namespace win16;
 
-int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType) {
+namespace {
+
+// The messages of the control a directory list fills: a list box or a combo box.
+struct DirControl {
+    UINT reset, dir, getCurSel, getTextLen, getText;
+};
+constexpr DirControl kListBox{LB_RESETCONTENT, LB_DIR, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT};
+constexpr DirControl kComboBox{CB_RESETCONTENT, CB_DIR, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT};
+
+int DIRLIST_Fill(const DirControl& m, HWND dialog, LPSTR pathSpec, int idControl, int idStaticPath,
+                 UINT fileType) {
     const std::string spec = pathSpec ? pathSpec : "";
     std::optional<DirSpec> parsed = DIRLIST_Parse(spec);
     if (!parsed)
         return FALSE;
-    HWND list = idListBox ? GetDlgItem(dialog, idListBox) : HWND();
-    if (idListBox && !list)
+    HWND control = idControl ? GetDlgItem(dialog, idControl) : HWND();
+    if (idControl && !control)
         return FALSE;
     if (!dos::SetCurrentDirectory(parsed->folder))
         return FALSE;
@@ -91,18 +101,18 @@ int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UIN
     if (pathSpec && parsed->patterns.size() <= spec.size())
         std::memcpy(pathSpec, parsed->patterns.c_str(), parsed->patterns.size() + 1);
 
-    if (list) {
-        SendMessage(list, LB_RESETCONTENT, 0, 0);
+    if (control) {
+        SendMessage(control, m.reset, 0, 0);
         const UINT places = fileType & (DDL_DIRECTORY | DDL_DRIVES);
         const UINT fileBits = DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE;
         const std::string& patterns = parsed->patterns;
         if (!places) {
-            SendMessage(list, LB_DIR, fileType, reinterpret_cast<LPARAM>(patterns.c_str()));
+            SendMessage(control, m.dir, fileType, reinterpret_cast<LPARAM>(patterns.c_str()));
         } else {
             // Files by the pattern, then every folder and drive.
             if (!(fileType & DDL_EXCLUSIVE) || (fileType & fileBits))
-                SendMessage(list, LB_DIR, fileType & ~places, reinterpret_cast<LPARAM>(patterns.c_str()));
-            SendMessage(list, LB_DIR, places | DDL_EXCLUSIVE, reinterpret_cast<LPARAM>("*.*"));
+                SendMessage(control, m.dir, fileType & ~places, reinterpret_cast<LPARAM>(patterns.c_str()));
+            SendMessage(control, m.dir, places | DDL_EXCLUSIVE, reinterpret_cast<LPARAM>("*.*"));
         }
     }
     if (idStaticPath)
@@ -111,16 +121,16 @@ int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UIN
     return TRUE;
 }
 
-BOOL DlgDirSelect(HWND dialog, LPSTR out, int idListBox) {
-    HWND list = GetDlgItem(dialog, idListBox);
-    int sel = list ? INT16(WORD(SendMessage(list, LB_GETCURSEL, 0, 0))) : -1;
+BOOL DIRLIST_Select(const DirControl& m, HWND dialog, LPSTR out, int idControl) {
+    HWND control = GetDlgItem(dialog, idControl);
+    int sel = control ? INT16(WORD(SendMessage(control, m.getCurSel, 0, 0))) : -1;
     if (sel < 0 || !out)
         return FALSE;
-    int length = INT16(WORD(SendMessage(list, LB_GETTEXTLEN, WPARAM(sel), 0)));
+    int length = INT16(WORD(SendMessage(control, m.getTextLen, WPARAM(sel), 0)));
     if (length < 0)
         return FALSE;
     std::string text(std::size_t(length) + 1, '\0');
-    SendMessage(list, LB_GETTEXT, WPARAM(sel), reinterpret_cast<LPARAM>(text.data()));
+    SendMessage(control, m.getText, WPARAM(sel), reinterpret_cast<LPARAM>(text.data()));
     text.resize(std::strlen(text.c_str()));
     std::string name = text;
     BOOL place = FALSE;
@@ -144,4 +154,22 @@ BOOL DlgDirSelect(HWND dialog, LPSTR out, int idListBox) {
     std::memcpy(out, name.data(), whole);
     out[whole] = '\0';
     return place;
+}
+
+}  // namespace
+
+int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType) {
+    return DIRLIST_Fill(kListBox, dialog, pathSpec, idListBox, idStaticPath, fileType);
+}
+
+BOOL DlgDirSelect(HWND dialog, LPSTR out, int idListBox) {
+    return DIRLIST_Select(kListBox, dialog, out, idListBox);
+}
+
+int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int idComboBox, int idStaticPath, UINT fileType) {
+    return DIRLIST_Fill(kComboBox, dialog, pathSpec, idComboBox, idStaticPath, fileType);
+}
+
+BOOL DlgDirSelectComboBox(HWND dialog, LPSTR out, int idComboBox) {
+    return DIRLIST_Select(kComboBox, dialog, out, idComboBox);
 }
