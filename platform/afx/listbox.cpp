@@ -96,6 +96,14 @@ int CListBox::SelectString(int nStartAfter, LPCSTR lpszItem) {
 void CListBox::SetHorizontalExtent(int cxExtent) { Send(LB_SETHORIZONTALEXTENT, WPARAM(cxExtent)); }
 void CListBox::SetColumnWidth(int cxWidth) { Send(LB_SETCOLUMNWIDTH, WPARAM(cxWidth)); }
 
+int CListBox::Dir(UINT attr, LPCSTR lpszWildCard) {
+    return Int16Result(Send(LB_DIR, WPARAM(attr), reinterpret_cast<LPARAM>(lpszWildCard)));
+}
+
+int CListBox::AddFile(LPCSTR lpszFileName) {
+    return Int16Result(Send(LB_ADDFILE, 0, reinterpret_cast<LPARAM>(lpszFileName)));
+}
+
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }

@@ -45,6 +45,9 @@ public:
     int SelectString(int nStartAfter, LPCSTR lpszItem);
     void SetHorizontalExtent(int cxExtent);
     void SetColumnWidth(int cxWidth);
+    // Directory lists (DDL_* attributes): the index of the last name added, or LB_ERR.
+    int Dir(UINT attr, LPCSTR lpszWildCard);
+    int AddFile(LPCSTR lpszFileName);
 
     // Owner-drawn lists: the parent's WM_DRAWITEM and friends for this list come here.
     // The defaults do nothing (CompareItem: 0).

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +151,42 @@ TEST(CListBox, CreatedInAParentWithoutAnObject) {
     EXPECT_TRUE(seen.created);
     EXPECT_TRUE(seen.ownWindow);
     EXPECT_TRUE(seen.parentHasNoObject);
+    EXPECT_EQ(afxtest::Leftovers(), "");
+}
+
+TEST(CListBox, DirListsTheDrive) {
+    struct {
+        int folders = -2, files = -2, added = -2, missing = -2;
+        std::string texts[3];
+    } seen;
+    afxtest::ResetWithModule();
+    afxtest::MapTestDrive(true);  // C:\WINDOWS\WINHELP.EXE
+    afxtest::SetBody([&seen] {
+        CWnd parent;
+        parent.CreateEx(0, AfxRegisterWndClass(0), "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, HWND(),
+                        HMENU(), nullptr);
+        CListBox list;
+        list.Create(WS_CHILD | LBS_SORT, CRect(0, 0, 100, 100), &parent, 5);
+        seen.folders = list.Dir(DDL_DIRECTORY | DDL_EXCLUSIVE, "C:\\*.*");
+        seen.files = list.Dir(0, "C:\\WINDOWS\\*.EXE");
+        seen.added = list.AddFile("A.TXT");
+        seen.missing = list.Dir(0, "C:\\NOPE\\*.*");
+        for (int i = 0; i < 3; ++i) {
+            CString text;
+            list.GetText(i, text);
+            seen.texts[i] = static_cast<LPCSTR>(text);
+        }
+        parent.DestroyWindow();
+        return FALSE;
+    });
+    afxtest::Start();
+    EXPECT_EQ(seen.folders, 0);
+    EXPECT_GE(seen.files, 0);
+    EXPECT_GE(seen.added, 0);
+    EXPECT_EQ(seen.missing, LB_ERR);
+    std::vector<std::string> texts(std::begin(seen.texts), std::end(seen.texts));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"A.TXT", "WINHELP.EXE", "[WINDOWS]"}));
     EXPECT_EQ(afxtest::Leftovers(), "");
 }
 

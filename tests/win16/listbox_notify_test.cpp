@@ -188,5 +188,46 @@ TEST_F(ListBoxTest, DragPastAnEdgeScrollsOneItemAtATime) {
     EXPECT_EQ(Send(LB_GETCURSEL), 2);
 }
 
+// Held past an edge, the drag goes on scrolling on the desktop's clock, one item a tick
+// (one tick however long the wait), until the mouse comes back in or the button goes up.
+TEST_F(ListBoxTest, AHeldDragGoesOnScrollingOnTheClock) {
+    ASSERT_TRUE(CreateList(LBS_NOTIFY, 100, 64));
+    for (int i = 0; i < 20; ++i)
+        SendText(LB_ADDSTRING, 0, "x");
+    auto pump = [] {
+        MSG m;
+        while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+    };
+    auto state = [this] { return std::make_pair(int(Send(LB_GETCURSEL)), int(Send(LB_GETTOPINDEX))); };
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 8));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 200));
+    EXPECT_EQ(state(), std::make_pair(4, 1));
+    pump();
+    EXPECT_EQ(state(), std::make_pair(4, 1));  // no time has passed
+    win16::AdvanceClock(100);
+    pump();
+    EXPECT_EQ(state(), std::make_pair(5, 2));
+    win16::AdvanceClock(1000);
+    pump();
+    EXPECT_EQ(state(), std::make_pair(6, 3));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 30));  // back inside: the repeat stops
+    EXPECT_EQ(state(), std::make_pair(4, 3));
+    win16::AdvanceClock(100);
+    pump();
+    EXPECT_EQ(state(), std::make_pair(4, 3));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, WORD(INT16(-5))));
+    win16::AdvanceClock(100);
+    pump();
+    EXPECT_EQ(state(), std::make_pair(1, 1));
+    TakeLog();
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(5, WORD(INT16(-5))));
+    EXPECT_EQ(TakeLog(), std::vector<std::string>({"WM_COMMAND LBN_SELCHANGE id=100"}));
+    win16::AdvanceClock(100);
+    pump();
+    EXPECT_EQ(state(), std::make_pair(1, 1));
+    EXPECT_FALSE(GetCapture());
+}
+
 }  // namespace
 }  // namespace lbtest

@@ -42,6 +42,9 @@ namespace {
 constexpr int kMaxItems = 0x7FFF;
 constexpr int kMaxItemHeight = 255;
 constexpr int kTextMargin = 2;  // pixels between the item's left edge and its text
+// While a drag is held past an edge, the list scrolls one item (one column) a tick.
+constexpr UINT kDragTimer = 0xC1B0;
+constexpr UINT kDragInterval = 100;
 
 struct LB_ITEM {
     std::string str;  // empty in a list without strings
@@ -70,6 +73,8 @@ struct LB_DESCR {
     bool no_redraw = false;       // LBS_NOREDRAW, or WM_SETREDRAW FALSE
     bool redraw_pending = false;  // something changed while drawing was off
     bool captured = false;        // the left button went down in the list
+    bool drag_repeat = false;     // kDragTimer runs: the mouse is held past an edge
+    POINT drag_point{};           // where the mouse was last seen while captured
     int press_selection = -1;     // the selection when the button went down
     BYTE pending_lead = 0;        // first byte of a double-byte character being typed
     bool in_integral_resize = false;
@@ -774,6 +779,16 @@ void LISTBOX_HandleButtonDown(LB_DESCR& d, UINT msg, int x, int y) {
 void LISTBOX_HandleMouseMove(LB_DESCR& d, int x, int y) {
     if (!d.captured || Count(d) == 0)
         return;
+    d.drag_point = POINT{INT16(x), INT16(y)};
+    // Past an edge the list goes on scrolling on the clock while the mouse stays there.
+    bool outside = IsMultiColumn(d) ? (x < 0 || x >= d.width) : (y < 0 || y >= d.height);
+    if (outside && !d.drag_repeat) {
+        d.drag_repeat = true;
+        SetTimer(d.self, kDragTimer, kDragInterval, nullptr);
+    } else if (!outside && d.drag_repeat) {
+        d.drag_repeat = false;
+        KillTimer(d.self, kDragTimer);
+    }
     // Dragging past an edge scrolls one item (one column) at a time.
     int index;
     if (IsMultiColumn(d)) {
@@ -791,12 +806,21 @@ void LISTBOX_HandleMouseMove(LB_DESCR& d, int x, int y) {
     LISTBOX_MoveCaret(d, index, false);
 }
 
+// The end of a drag: the capture goes, and the repeat with it.
+void LISTBOX_EndDrag(LB_DESCR& d) {
+    d.captured = false;
+    if (d.drag_repeat) {
+        d.drag_repeat = false;
+        KillTimer(d.self, kDragTimer);
+    }
+    if (GetCapture() == d.self)
+        ReleaseCapture();
+}
+
 void LISTBOX_HandleButtonUp(LB_DESCR& d) {
     if (!d.captured)
         return;
-    d.captured = false;
-    if (GetCapture() == d.self)
-        ReleaseCapture();
+    LISTBOX_EndDrag(d);
     if (d.selected_item != d.press_selection)
         LISTBOX_Notify(d, LBN_SELCHANGE);
 }
@@ -1119,11 +1143,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         d.in_focus = false;
         d.pending_lead = 0;
-        if (d.captured) {
-            d.captured = false;
-            if (GetCapture() == d.self)
-                ReleaseCapture();
-        }
+        if (d.captured)
+            LISTBOX_EndDrag(d);
         LISTBOX_RepaintItem(d, d.focus_item, ODA_FOCUS);
         LISTBOX_Notify(d, LBN_KILLFOCUS);
         return 0;
@@ -1147,11 +1168,17 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         LISTBOX_HandleButtonUp(d);
         return 0;
     case WM_CANCELMODE:
-        if (d.captured) {
-            d.captured = false;
-            if (GetCapture() == d.self)
-                ReleaseCapture();
+        if (d.captured)
+            LISTBOX_EndDrag(d);
+        return 0;
+    case WM_TIMER:
+        if (wParam != kDragTimer)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        if (!d.captured || GetCapture() != d.self) {
+            LISTBOX_EndDrag(d);  // the capture went without a message to the list
+            return 0;
         }
+        LISTBOX_HandleMouseMove(d, d.drag_point.x, d.drag_point.y);
         return 0;
     case WM_VSCROLL:
         LISTBOX_HandleScroll(d, wParam, INT16(LOWORD(lParam)), false);
