@@ -49,6 +49,11 @@ void SayError(std::FILE* err, const std::string& text) {
     std::fflush(err);
 }
 
+void SayLeftHeld(std::FILE* err, const std::string& held) {
+    if (!held.empty())
+        SayError(err, "left held at the end: " + held);
+}
+
 HostPlan PlanHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     OptionsResult parsed = ParseOptions(args);
     if (!parsed.error.empty())

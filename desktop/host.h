@@ -13,6 +13,8 @@ namespace desktop {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitCommandFailed = 1;
 inline constexpr int kExitUsage = 2;
+// Stopped by SIGINT or SIGTERM: 128 and the signal's number, as shells report it.
+inline constexpr int kExitSignalBase = 128;
 
 // What the command line asks for, checked before anything is set up: a bad option, a
 // missing folder or a bad script line ends the host here and changes nothing.
@@ -37,6 +39,10 @@ int RunHost(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
 
 // Prints "kestrilon-desktop: TEXT" on standard error.
 void SayError(std::FILE* err, const std::string& text);
+// Names what the programs left held of the platform's objects at their end (Session::
+// EndPrograms), when anything: "kestrilon-desktop: left held at the end: ...". The
+// scenario runner fails a test on this line.
+void SayLeftHeld(std::FILE* err, const std::string& held);
 
 // The bundled demo scenario (samples/demo.txt), built into the host.
 extern const char* const kDemoScript;

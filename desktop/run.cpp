@@ -1,6 +1,7 @@
 #include "desktop/host.h"
 
 #include "desktop/printer.h"
+#include "desktop/stop_signal.h"
 #include "desktop/window.h"
 
 #include <system_error>
@@ -11,23 +12,34 @@ namespace desktop {
 
 namespace {
 
-// Runs the commands in order; the first that fails ends the run.
+// Runs the commands in order; the first that fails ends the run, and so does SIGINT or
+// SIGTERM. Whichever way it ends, the programs end as at the end of the session.
 int RunScript(const Script& script, const std::string& name, const SessionConfig& config, std::FILE* out,
               std::FILE* err) {
+    StopSignals signals;
     Printer printer(out);
     Session session(config, printer);
     if (!session.Error().empty()) {
         SayError(err, session.Error());
         return kExitCommandFailed;
     }
+    int status = kExitOk;
     for (const Command& command : script.commands) {
+        if (int signal = StopRequested()) {
+            SayError(err, name + ": stopped by " + SignalName(signal) + " before line " +
+                              std::to_string(command.line));
+            status = kExitSignalBase + signal;
+            break;
+        }
         std::string error = session.Execute(command.args);
         if (!error.empty()) {
             SayError(err, name + ": line " + std::to_string(command.line) + ": " + error);
-            return kExitCommandFailed;
+            status = kExitCommandFailed;
+            break;
         }
     }
-    return kExitOk;
+    SayLeftHeld(err, session.EndPrograms());
+    return status;
 }
 
 int RunDemo(const HostPlan& plan, std::FILE* out, std::FILE* err) {

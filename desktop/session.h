@@ -38,6 +38,12 @@ public:
 
     DesktopState Snapshot() const;
 
+    // Ends the programs as the end of the Windows session does, before the platform is
+    // reset: every task is asked and told, so that the programs save their settings and
+    // give back what they changed in others, and then every task ends. Returns what the
+    // modules still hold afterwards ("KESTRIL icons=1"), empty when nothing is held.
+    std::string EndPrograms();
+
 private:
     std::string Start(const StartCommand& c);
     std::string Pm(const PmCommand& c);

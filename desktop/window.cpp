@@ -1,6 +1,8 @@
 #include "desktop/window.h"
 
+#include "desktop/host.h"
 #include "desktop/keys.h"
+#include "desktop/stop_signal.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
 #include "win16/user/platform.h"
@@ -332,6 +334,10 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
             std::fprintf(err, "kestrilon-desktop: %s\n", error.c_str());
     }
 
+    // SIGINT and SIGTERM end the session like closing the window; SDL would otherwise
+    // take them over and turn them into its quit event.
+    StopSignals signals;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Sdl sdl;
     const win16::Surface& screen = win16::Screen();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -366,7 +372,7 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
             while (running && SDL_PollEvent(&e))
                 running = HandleEvent(e, scale);
         }
-        if (!running)
+        if (!running || StopRequested())
             break;
         // Double clicks are timed by the platform's clock, which moves with real time here.
         Uint32 now = SDL_GetTicks();
@@ -391,7 +397,10 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
             selfTest->AfterFrame(sdl.renderer, sdl.window);
         SDL_RenderPresent(sdl.renderer);
     }
-    session.Execute(EndSessionCommand{false});
+    // Closing the window ends the Windows session, and with it every program.
+    SayLeftHeld(err, session.EndPrograms());
+    if (int signal = StopRequested())
+        return kExitSignalBase + signal;
     return selfTest ? selfTest->Status() : 0;
 }
 

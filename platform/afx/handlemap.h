@@ -69,6 +69,12 @@ public:
         }
     }
 
+    std::vector<H> PermanentHandles() const {
+        std::vector<H> handles;
+        for (const auto& [handle, object] : m_permanent)
+            handles.push_back(H(handle));
+        return handles;
+    }
     std::size_t PermanentCount() const { return m_permanent.size(); }
     std::size_t TemporaryCount() const { return m_temporary.size(); }
 

@@ -112,15 +112,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
             nReturnCode = app->Run();
         }
         // When the session ends the platform discards the program's windows without their
-        // last messages. The main window's object then gets what WM_NCDESTROY would have
-        // given it, so that a frame that deletes itself is not left behind.
-        CWnd* main = app->m_pMainWnd;
-        if (main && !::IsWindow(main->m_hWnd)) {
-            app->m_pMainWnd = nullptr;
-            main->Detach();
-            main->m_pfnSuper = WNDPROC();
-            main->PostNcDestroy();
-        }
+        // last messages.
+        AfxReleaseVanishedWindows();
     }
     AfxWinTerm();
     AfxDeleteTempMaps();

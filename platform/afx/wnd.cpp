@@ -234,6 +234,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         // Attached and destroyed again, the object had its PostNcDestroy (and may be gone);
         // never attached, it gets it now: either way a failed creation ends as a window's
         // end does.
+        // (Attached and thrown away without messages while it was being made, at the end
+        // of the session, it waits for AfxReleaseVanishedWindows.)
         if (pending)
             ReleaseUnmadeWindow();
         return FALSE;
@@ -248,6 +250,34 @@ void CWnd::ReleaseUnmadeWindow() {
     if (app && app->m_pMainWnd == this)
         app->m_pMainWnd = nullptr;
     PostNcDestroy();  // may delete the object
+}
+
+BOOL CWnd::ReleaseVanishedWindow() {
+    if (!m_hWnd || ::IsWindow(m_hWnd))
+        return FALSE;
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+    Detach();
+    m_pfnSuper = WNDPROC();
+    PostNcDestroy();  // may delete the object
+    return TRUE;
+}
+
+void AfxReleaseVanishedWindows() {
+    afx::HandleMap<CWnd, HWND>& map = AfxGetModuleState()->m_mapHWND;
+    // One at a time, looking afresh each time: a frame that deletes itself takes its
+    // member windows with it.
+    for (bool released = true; released;) {
+        released = false;
+        for (HWND h : map.PermanentHandles()) {
+            CWnd* pWnd = map.LookupPermanent(h);
+            if (pWnd && pWnd->ReleaseVanishedWindow()) {
+                released = true;
+                break;
+            }
+        }
+    }
 }
 
 BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }

@@ -188,6 +188,9 @@ protected:
     // For a creation that failed before any window met the object: what the end of a
     // window would do (the application forgets it as its main window, PostNcDestroy).
     void ReleaseUnmadeWindow();
+    // For a window that the platform threw away without its last messages (the end of the
+    // session): what WM_NCDESTROY would have done. FALSE when the window still exists.
+    BOOL ReleaseVanishedWindow();
 
     // The procedure of a subclassed window (the class's own), called by DefWindowProc.
     WNDPROC m_pfnSuper;
@@ -198,6 +201,7 @@ private:
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     friend CWnd* AfxHookPendingWindow(HWND hWnd);
     friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
+    friend void AfxReleaseVanishedWindows();
     // Attaches the window being created (AFX_MODULE_STATE::m_pWndInit) to hWnd.
     void AttachPending(HWND hWnd);
 };
@@ -206,6 +210,11 @@ private:
 // with the current message kept for Default().
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// At the end of the program: every object of this instance whose window the platform threw
+// away without its last messages (the end of the session) gets what WM_NCDESTROY would
+// have given it, so that a frame that deletes itself is not left behind, even one whose
+// creation was cut short.
+void AfxReleaseVanishedWindows();
 // The framework's window procedure as the current instance installs it.
 WNDPROC AfxGetAfxWndProc();
 // Attaches the object whose window CWnd::CreateEx (or a dialog's creation) is making to

@@ -1,9 +1,13 @@
 // The host's command line as a whole: what it prints and its exit status before anything
 // runs, and that a bad script or option changes nothing.
 #include "desktop/host.h"
+#include "desktop/stop_signal.h"
+#include "win16/user/platform.h"
+#include "win16/user/user.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <fstream>
@@ -159,6 +163,77 @@ TEST_F(HostTest, ARunWritesNothingOfItsOwnToTheDrive) {
     EXPECT_EQ(printed.rfind("task 1 started PROGMAN C:\\WINDOWS\\PROGMAN.EXE\n", 0), 0u);
     EXPECT_TRUE(fs::exists(m_dir / "shot.png"));  // relative to where the host runs
     EXPECT_EQ(Files(m_dir / "data" / "kestrilon" / "drive-c"), Files(KESTRILON_BUILD_DRIVE));
+}
+
+}  // namespace
+
+namespace {
+
+std::string DriveFile(const fs::path& root, const std::string& relative) {
+    std::ifstream in(root / "data" / "kestrilon" / "drive-c" / relative, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(missing)";
+}
+
+// The end of a run ends the programs as the end of the session does: Kestrilon writes its
+// settings (the new group among them) and gives Program Manager's windows back before the
+// platform is reset. SIGTERM stops the script between commands and ends them the same way.
+TEST_F(HostTest, TheEndOfARunAndASignalEndTheProgramsAsTheSessionsEnd) {
+    if (!fs::is_directory(KESTRILON_BUILD_DRIVE))
+        GTEST_SKIP() << "the build has not laid out the sample drive at " << KESTRILON_BUILD_DRIVE;
+    // Written by Kestrilon at the end of the session: its list in order, the new groups and
+    // the sample drive's four (in code page 932), and nothing of a line never reached.
+    const std::string kWindow = "[Window]\r\nPosition=24,24,504,384\r\nHide=0\r\n\r\n[Groups]\r\n";
+    const std::string kSample[] = {
+        "\"\x83\x41\x83\x4e\x83\x5a\x83\x54\x83\x8a\",,-1\r\n",
+        "\"\x83\x51\x81\x5b\x83\x80\",,-1\r\n",
+        "\"\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x83\x76\",,-1\r\n",
+        "\"\x83\x81\x83\x43\x83\x93\",,-1\r\n",
+    };
+    auto settings = [&](std::vector<std::string> groups) {
+        for (const std::string& g : kSample)
+            groups.push_back(g);
+        std::string text = kWindow;
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            text += "Group" + std::to_string(i + 1) + "=" + groups[i];
+        return text;
+    };
+    struct Case {
+        const char* what;
+        bool signal;
+        int status;
+        const char* err;
+        std::string settings;
+    } cases[] = {
+        {"end of the script", false, 0, "", settings({"\"Never\",,-1\r\n", "\"Signal\",,-1\r\n"})},
+        {"SIGTERM", true, 128 + SIGTERM, "kestrilon-desktop: run.txt: stopped by SIGTERM before line 4\n",
+         settings({"\"Signal\",,-1\r\n"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir / "data");
+        fs::path script = Write("run.txt", "start progman\nstart kestrilon\npm new \"Signal\"\npm new \"Never\"\n");
+        // The signal comes while Kestrilon takes in the new group, in the middle of line 3.
+        int cookie = 0;
+        if (c.signal)
+            cookie = win16::AddTraceHook([](const win16::TraceEvent& e) {
+                if (e.kind == win16::TraceEvent::Kind::Dispatch && e.message == WM_USER && !desktop::StopRequested())
+                    std::raise(SIGTERM);
+            });
+        fs::path cwd = fs::current_path();
+        fs::current_path(m_dir);
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        int status = desktop::RunHost({"--script", "run.txt"}, out, err);
+        fs::current_path(cwd);
+        if (cookie)
+            win16::RemoveTraceHook(cookie);
+        std::string printed = ReadAll(out);
+        EXPECT_EQ(ReadAll(err), c.err);
+        EXPECT_EQ(status, c.status);
+        EXPECT_NE(printed.find("task 1 ended PROGMAN\ntask 2 ended KESTRIL\n"), std::string::npos) << printed;
+        EXPECT_EQ(DriveFile(m_dir, "WINDOWS/KESTRIL.INI"), c.settings);
+    }
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);  // the host gave the handler back
 }
 
 }  // namespace

@@ -46,5 +46,12 @@ for scale in 1 2; do
     echo "FAILED at scale $scale: closing the window did not end Program Manager"
     status=1
   fi
+  # ... as the end of the session does: Kestrilon, still running, wrote its settings.
+  settings="$work/data/kestrilon/drive-c/WINDOWS/KESTRIL.INI"
+  if ! printf '%s\n' "$out" | grep -qx "task 2 ended KESTRIL" || ! grep -q '^Hide=0' "$settings" 2>/dev/null; then
+    echo "FAILED at scale $scale: closing the window did not end Kestrilon with its settings written"
+    status=1
+  fi
+  rm -f "$settings"
 done
 exit $status

@@ -2,7 +2,8 @@
 # fresh default drive, and checks that
 #   - what it printed (standard output, then standard error as "stderr: " lines, then
 #     "exit N") is the scenario's NAME.expected, and
-#   - both runs printed the same and left the same files (screenshots, the drive).
+#   - both runs printed the same and left the same files (screenshots, the drive), and
+#   - the programs held nothing of the platform's at their end (the host says so otherwise).
 # With -DUPDATE=ON the first run's output is written to NAME.expected instead.
 #
 # Comments of the script can give files of the drive C: (DOS paths, any case):
@@ -134,6 +135,11 @@ foreach(run 1 2)
             "${DESKTOP}" ${drive_args} --script "${script_arg}"
     WORKING_DIRECTORY "${folder}" ${input}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # At its end the host ends the programs as the end of the session does and names what
+  # they still hold; a scenario that leaves anything held fails, whatever it expects.
+  if(err MATCHES "left held at the end: ([^\n]*)")
+    message(FATAL_ERROR "${name}: the programs left platform objects held: ${CMAKE_MATCH_1}")
+  endif()
   set(printed "${out}")
   if(NOT err STREQUAL "")
     string(REGEX REPLACE "\n$" "" err "${err}")
