@@ -10,6 +10,8 @@
 #include "win16/commdlg/commdlg.h"
 
 #include "win16/commdlg/file_names.h"
+#include "win16/commdlg/open_template.h"
+#include "win16/commdlg/texts.h"
 #include "win16/commdlg/pictures.h"
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
@@ -22,39 +24,12 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace win16::commdlg {
 
 namespace {
-
-// Texts of the dialog, code page 932.
-#define KATA_FILE "\x83\x74\x83\x40\x83\x43\x83\x8b"  // ファイル
-const char* const kOpenTitle = KATA_FILE "\x82\xf0\x8a\x4a\x82\xad";       // ファイルを開く
-const char* const kSaveTitle = "\x96\xbc\x91\x4f\x82\xf0\x95\x74\x82\xaf\x82\xc4\x95\xdb\x91\xb6";  // 名前を付けて保存
-const char* const kFileNameLabel = KATA_FILE "\x96\xbc(\x1e" "N):";  // ファイル名(N):
-const char* const kDirectoriesLabel = "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a(\x1e" "D):";  // ディレクトリ(D):
-const char* const kTypesLabel = KATA_FILE "\x82\xcc\x8e\xed\x97\xde(\x1e" "T):";  // ファイルの種類(T):
-const char* const kDrivesLabel = "\x83\x68\x83\x89\x83\x43\x83\x75(\x1e" "V):";  // ドライブ(V):
-const char* const kCancelLabel = "\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b";       // キャンセル
-const char* const kHelpLabel = "\x83\x77\x83\x8b\x83\x76(\x1e" "H)";                // ヘルプ(H)
-const char* const kReadOnlyLabel = "\x93\xc7\x82\xdd\x8e\xe6\x82\xe8\x90\xea\x97\x70(\x1e" "R)";  // 読み取り専用(R)
-// ファイルが見つかりません。ファイル名を確認してください。
-const char* const kFileNotFound = KATA_FILE "\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\n"
-                                  KATA_FILE "\x96\xbc\x82\xf0\x8a\x6d\x94\x46\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-// パスが見つかりません。パス名を確認してください。
-const char* const kPathNotFound = "\x83\x70\x83\x58\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\n"
-                                  "\x83\x70\x83\x58\x96\xbc\x82\xf0\x8a\x6d\x94\x46\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-// ファイル名が正しくありません。
-const char* const kBadName = KATA_FILE "\x96\xbc\x82\xaa\x90\xb3\x82\xb5\x82\xad\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// ドライブの準備ができていません。
-const char* const kDriveNotReady = "\x83\x68\x83\x89\x83\x43\x83\x75\x82\xcc\x8f\x80\x94\xf5\x82\xaa\x82\xc5\x82\xab\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// は既に存在します。上書きしますか?
-const char* const kOverwrite = "\x82\xcd\x8a\xf9\x82\xc9\x91\xb6\x8d\xdd\x82\xb5\x82\xdc\x82\xb7\x81\x42\n"
-                               "\x8f\xe3\x8f\x91\x82\xab\x82\xb5\x82\xdc\x82\xb7\x82\xa9?";
-#undef KATA_FILE
 
 // The error of the last call, as COMMDLG keeps it for all its callers.
 DWORD g_lastError = 0;
@@ -535,77 +510,6 @@ BOOL CALLBACK FileDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-// ---- the template -----------------------------------------------------------------------
-
-DialogItemTemplate Item(BYTE classByte, WORD id, DWORD style, int x, int y, int cx, int cy, const char* text) {
-    DialogItemTemplate item;
-    item.classByte = classByte;
-    item.className = DialogClassName(classByte);
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = INT16(x);
-    item.y = INT16(y);
-    item.cx = INT16(cx);
-    item.cy = INT16(cy);
-    item.text.text = text ? text : "";
-    return item;
-}
-
-// In dialog units (2 pixels each way with the system font), centred on the screen.
-DialogTemplate BuiltInTemplate() {
-    constexpr int kWidth = 280, kHeight = 134;
-    DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
-    t.cx = kWidth;
-    t.cy = kHeight;
-    RECT frame{0, 0, INT16(dialog::UnitsToPixelsX(kWidth)), INT16(dialog::UnitsToPixelsY(kHeight))};
-    AdjustWindowRectEx(&frame, t.style, FALSE, WS_EX_DLGMODALFRAME);
-    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    t.x = INT16(std::max(0, (GetSystemMetrics(SM_CXSCREEN) - w) / 2 - frame.left) / 2);
-    t.y = INT16(std::max(0, (GetSystemMetrics(SM_CYSCREEN) - h) / 2 - frame.top) / 2);
-    const BYTE kButton = kDialogClassButton, kStatic = kDialogClassStatic, kEdit = kDialogClassEdit,
-               kList = kDialogClassListBox, kCombo = kDialogClassComboBox;
-    const DWORD listStyle = LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-    t.items = {
-        Item(kStatic, stc3, SS_LEFT, 6, 6, 90, 9, kFileNameLabel),
-        Item(kEdit, edt1, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 16, 90, 12, ""),
-        Item(kList, lst1, listStyle, 6, 32, 90, 68, ""),
-        Item(kStatic, 0xFFFF, SS_LEFT, 110, 6, 92, 9, kDirectoriesLabel),
-        Item(kStatic, stc1, SS_LEFT | SS_NOPREFIX, 110, 18, 92, 9, ""),
-        Item(kList, lst2, listStyle | LBS_OWNERDRAWFIXED, 110, 32, 92, 68, ""),
-        Item(kStatic, stc2, SS_LEFT, 6, 104, 90, 9, kTypesLabel),
-        Item(kCombo, cmb1, CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 6, 114, 90, 52, ""),
-        Item(kStatic, stc4, SS_LEFT, 110, 104, 92, 9, kDrivesLabel),
-        Item(kCombo, cmb2,
-             CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_AUTOHSCROLL | WS_BORDER | WS_VSCROLL |
-                 WS_TABSTOP,
-             110, 114, 92, 68, ""),
-        Item(kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 208, 6, 50, 14, "OK"),
-        Item(kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 208, 24, 50, 14, kCancelLabel),
-        Item(kButton, psh15, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 208, 46, 50, 14, kHelpLabel),
-        Item(kButton, chx1, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 208, 68, 70, 12, kReadOnlyLabel),
-    };
-    return t;
-}
-
-std::optional<DialogTemplate> ProgramTemplate(const OPENFILENAME& ofn) {
-    HRSRC resource = FindResource(ofn.hInstance, ofn.lpTemplateName, MAKEINTRESOURCE(RT_DIALOG));
-    if (!resource) {
-        g_lastError = CDERR_FINDRESFAILURE;
-        return std::nullopt;
-    }
-    HGLOBAL loaded = LoadResource(ofn.hInstance, resource);
-    const void* bytes = LockResource(loaded);
-    std::optional<DialogTemplate> t;
-    if (bytes)
-        t = ParseDialogTemplate(std::span<const BYTE>(static_cast<const BYTE*>(bytes),
-                                                      SizeofResource(ofn.hInstance, resource)));
-    FreeResource(loaded);
-    if (!t)
-        g_lastError = CDERR_LOADRESFAILURE;
-    return t;
-}
-
 // The folder the dialog starts in: the program's choice when it is one, else the root of
 // C: (DOS keeps no current directory per program here).
 std::string InitialDirectory(const OPENFILENAME& ofn) {
@@ -636,7 +540,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
         return FALSE;
     }
     std::optional<DialogTemplate> t =
-        (ofn->Flags & OFN_ENABLETEMPLATE) ? ProgramTemplate(*ofn) : std::optional(BuiltInTemplate());
+        (ofn->Flags & OFN_ENABLETEMPLATE) ? ProgramTemplate(*ofn, g_lastError) : std::optional(BuiltInTemplate());
     if (!t)
         return FALSE;
 
