@@ -79,5 +79,32 @@ TEST_F(EditDraw, DisabledTextIsGreyAndAPasswordShowsItsCharacter) {
     EXPECT_EQ(Count(GetSysColor(COLOR_WINDOWTEXT)), stars);
 }
 
+TEST_F(EditDraw, TheCaretFollowsThePositionAndTheParentGivesTheColours) {
+    Make(WS_BORDER | ES_AUTOHSCROLL, "a\x93\xFA" "b", 240, 24);
+    SetFocus(m_edit);
+    win16::RunUntilIdle();
+    // The caret stands before the character it precedes, at the text's top: a border of 1,
+    // a margin of 2, then 8 pixels for 'a' and 16 for 日.
+    POINT caret;
+    for (const auto& [keys, x] : std::vector<std::pair<const char*, int>>{{"Home", 2}, {"Right", 10}, {"Right", 26},
+                                                                          {"End", 34}}) {
+        Keys(keys);
+        GetCaretPos(&caret);
+        EXPECT_EQ(caret.x, x) << keys;
+        EXPECT_EQ(caret.y, (22 - 16) / 2) << keys;
+    }
+    // Without an answer from the parent an edit is black on white; with one, in the
+    // parent's colours (WM_CTLCOLOR, CTLCOLOR_EDIT), everywhere but the selection.
+    SetFocus(m_parent);
+    win16::RunUntilIdle();
+    const int ink = Count(GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(Count(GetSysColor(COLOR_WINDOW)) + ink, 238 * 22);
+    const COLORREF grey = RGB(192, 192, 192), blue = RGB(0, 0, 128);
+    SetParentBrush(grey);
+    EXPECT_EQ(Count(blue), ink);
+    EXPECT_EQ(Count(grey) + ink, 238 * 22);
+}
+
 }  // namespace
 }  // namespace edittest
