@@ -1,5 +1,6 @@
 #include "frame/main_frame.h"
 
+#include "iconpick/icon_set_dlg.h"
 #include "progman/group_messages.h"
 #include "res/resource.h"
 
@@ -22,10 +23,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_ENDSESSION()
+    ON_WM_INITMENUPOPUP()
     ON_WM_SETFOCUS()
+    ON_COMMAND(ID_ICON_SETTINGS, OnIconSettings)
+    ON_COMMAND(ID_ICON_DEFAULT, OnIconDefault)
     ON_COMMAND(ID_OPTION_HIDE, OnOptionHide)
     ON_MESSAGE(WM_GROUPCREATED, OnGroupCreated)
     ON_MESSAGE(WM_GROUPDESTROYED, OnGroupDestroyed)
+    ON_LBN_DBLCLK(AFX_IDW_PANE_FIRST, OnIconSettings)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
@@ -113,6 +118,60 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd)
 {
     CFrameWnd::OnSetFocus(pOldWnd);
     m_list.SetFocus();
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    // Only the first popup holds the icon commands. The accelerators Enter and Del follow
+    // the same states, since the platform asks for them before it translates the keys.
+    if (nIndex != 0)
+        return;
+    CGroupEntry* pEntry = m_list.GetEntry(-1);
+    HMENU hMenu = pPopupMenu->GetSafeHmenu();
+    ::EnableMenuItem(hMenu, ID_ICON_SETTINGS, MF_BYCOMMAND | (pEntry != NULL ? MF_ENABLED : MF_GRAYED));
+    // A group that shows the default icon, or whose file gave no icon, has nothing to undo.
+    ::EnableMenuItem(hMenu, ID_ICON_DEFAULT,
+                     MF_BYCOMMAND | (pEntry != NULL && pEntry->m_hIcon ? MF_ENABLED : MF_GRAYED));
+}
+
+void CMainFrame::OnIconSettings()
+{
+    CGroupEntry* pEntry = m_list.GetEntry(-1);
+    if (pEntry == NULL)
+        return;
+    // The dialog copies the entry's choice and keeps no reference to it: a group that comes
+    // or goes while it is open clears the list's selection, and the choice reaches no entry.
+    CIconSetDlg dlg(this, pEntry);
+    HWND hWnd = m_hWnd;
+    int nResult = dlg.DoModal();
+    // Program Manager may end while the dialog is open: the main window and its list are
+    // destroyed inside the dialog's modal loop, and neither is touched afterwards.
+    if (!IsStillMainWindow(hWnd))
+        return;
+    if (nResult == IDOK) {
+        IconChoice choice;
+        choice.m_strPath = dlg.m_strPath;
+        choice.m_nIndex = INT16(dlg.m_nIndex);
+        m_list.SetCurrentIcon(&choice);
+    }
+}
+
+void CMainFrame::OnIconDefault()
+{
+    // Program Manager may end while the prompt is open: the main window and its list are
+    // destroyed inside its modal loop. Whatever the answer, neither is touched afterwards.
+    HWND hWnd = m_hWnd;
+    int nAnswer = AfxMessageBox(IDS_RESTORE_DEFAULT, MB_OKCANCEL, UINT(-1));
+    if (!IsStillMainWindow(hWnd))
+        return;
+    if (nAnswer == IDOK)
+        m_list.SetCurrentIcon(NULL);
+}
+
+BOOL CMainFrame::IsStillMainWindow(HWND hWnd) const
+{
+    return ::IsWindow(hWnd) && CWnd::FromHandlePermanent(hWnd) == this;
 }
 
 void CMainFrame::OnOptionHide()

@@ -33,11 +33,18 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnEndSession(BOOL bEnding);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnIconSettings();
+    afx_msg void OnIconDefault();
     afx_msg void OnOptionHide();
     afx_msg LRESULT OnGroupCreated(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGroupDestroyed(WPARAM wParam, LPARAM lParam);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+
+    // After a modal loop: TRUE when hWnd, this window's handle before the loop, is still this
+    // window (Program Manager's end destroys the main window inside any modal loop).
+    BOOL IsStillMainWindow(HWND hWnd) const;
 
     // Section "Window" of the settings file: "Position" and "Hide".
     void LoadPlacement();

@@ -16,6 +16,11 @@ void CIconListBox::SetCellSize()
     SetColumnWidth(GetSystemMetrics(SM_CXICON) + 2 * s_sizeMargin.cx);
     // Item 0 stands for every item of a fixed-height list.
     SetItemHeight(0, UINT(GetSystemMetrics(SM_CYICON) + 2 * s_sizeMargin.cy));
+    // The dialog's template makes the list with its painting off (LBS_NOREDRAW), and only
+    // Fill would turn it on: a dialog whose first fill does not happen (its file is gone)
+    // would show a grid that never paints, not even as empty. It is turned on here, while
+    // the grid is still empty; Fill turns it off again for each refill.
+    SetRedraw(TRUE);
 }
 
 void CIconListBox::DestroyAllIcons()

@@ -11,8 +11,9 @@ public:
     CIconListBox();
     ~CIconListBox() override;
 
-    // Column width and item height: the system icon size plus the margins. Called once,
-    // after the list box is attached and before the first Fill.
+    // Column width and item height: the system icon size plus the margins; the empty grid
+    // paints from then on. Called once, after the list box is attached and before the first
+    // Fill.
     void SetCellSize();
     // The icons of the file in place of what the grid showed; an empty path leaves it empty.
     void Fill(const CString& strPath);

@@ -1,12 +1,15 @@
 // Golden images of Kestrilon on the desktop: the main window with its list of groups in
-// front of Program Manager, its Icon menu open (both items greyed: nothing is selected and
-// the handlers come later), and the About box. tools/regen-golden.sh writes them anew
+// front of Program Manager, its Icon menu open (both items greyed: nothing is selected), the
+// About box, the icon selection dialog empty and with a library's icons (the first selected,
+// the focus in the grid), and the default-icon prompt. tools/regen-golden.sh writes them anew
 // after a deliberate change of the look.
 #include "app_fixture.h"
 
 #include "../win16/gdi_test_util.h"
 
 #include "win16/gdi/screen.h"
+
+#include <cstdlib>
 
 namespace apptest {
 namespace {
@@ -40,6 +43,33 @@ TEST_F(KestrilonGolden, TheAboutBox)
     Press({{'H', true}, {'A'}});
     gdi_test::ExpectMatchesGolden(win16::Screen(), "kestrilon_about");
     Press({{VK_RETURN}});
+}
+
+// The first group of the list, selected, and Enter: the dialog for a group without a choice.
+TEST_F(KestrilonGolden, TheIconDialogEmpty)
+{
+    Press({{VK_DOWN}, {VK_RETURN}});
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "kestrilon_icon_dialog_empty");
+    Press({{VK_ESCAPE}});
+}
+
+// The gallery's name typed and Enter: its icons, the first selected, the focus in the grid.
+// OK gives the group that icon; Del then asks before returning it to Kestrilon's.
+TEST_F(KestrilonGolden, TheIconDialogWithALibraryAndThePrompt)
+{
+    const char* build = std::getenv("KESTRILON_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    std::filesystem::create_directories(m_drive / "ICONS");
+    std::filesystem::copy_file(std::filesystem::path(build) / "drive-c" / "ICONS" / "GALLERY.DLL",
+                               m_drive / "ICONS" / "GALLERY.DLL");
+    Press({{VK_DOWN}, {VK_RETURN}});
+    for (char c : std::string("C:\\ICONS\\GALLERY.DLL"))
+        win16::PostCharEvent(BYTE(c));
+    Press({{VK_RETURN}});
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "kestrilon_icon_dialog_gallery");
+    Press({{VK_RETURN}, {VK_DELETE}});
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "kestrilon_icon_default_prompt");
+    Press({{VK_ESCAPE}});
 }
 
 }  // namespace

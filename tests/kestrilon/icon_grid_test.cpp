@@ -342,6 +342,22 @@ TEST_F(IconGrid, AnEmptyGridWithTheFocusShowsOnlyAFocusRectangle)
     EXPECT_EQ(Pixel(cell.right + 5, cell.top + 5), window);
 }
 
+// The list box comes with its painting off (LBS_NOREDRAW); a grid that was never filled
+// (the dialog's file is gone) still paints as an empty grid once its cells are sized.
+TEST_F(IconGrid, AGridNeverFilledPaintsAsEmpty)
+{
+    InKestrilon([&](CTestMainWnd&) {
+        m_host->m_grid.m_drawn.clear();
+        m_host->m_grid.Invalidate();
+        m_host->m_grid.SetFocus();
+    });
+    ASSERT_FALSE(m_host->m_grid.m_drawn.empty());
+    EXPECT_EQ(m_host->m_grid.m_drawn.back().item, -1);
+    POINT origin{0, 0};
+    ClientToScreen(m_hGrid, &origin);
+    EXPECT_EQ(Pixel(origin.x + 100, origin.y + 60), SysColour(COLOR_WINDOW));
+}
+
 // A list box that refuses a further item: the icon just extracted is destroyed at once and
 // the fill stops, so every handle alive belongs to an item (and no item holds anything else).
 TEST_F(IconGrid, ARefusedItemDestroysItsIconAndStopsTheFill)

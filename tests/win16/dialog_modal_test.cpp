@@ -267,3 +267,57 @@ TEST_F(DialogModal, EndOfSessionReachesATaskInADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list box whose owner, told that it has the focus, sends the focus on and says why in a
+// message box (as a program checks what was typed before it lets the user into a list).
+BOOL CALLBACK FocusElsewhereDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && wParam == 103 && HIWORD(lParam) == LBN_SETFOCUS) {
+        SetFocus(GetDlgItem(hwnd, IDOK));
+        MessageBox(hwnd, "Not yet", "Focus", MB_OK);
+        return TRUE;
+    }
+    if (msg == WM_USER + 9) {
+        MessageBox(hwnd, "Later", "Focus", MB_OK);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+        EndDialog(hwnd, int(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+// The focus that a control's WM_SETFOCUS moved on, through a message box, is the one the
+// dialog gives back after its next deactivation, not the control that Tab first gave it
+// to: otherwise every later message box would send the focus into the list again.
+TEST_F(DialogModal, TheFocusMovedOnFromAControlIsTheOneRestored) {
+    win16::DialogTemplate t = ButtonsTemplate();
+    t.items.push_back(Item(win16::kDialogClassListBox, 103,
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY, 4, 20, 60, 40, ""));
+    std::vector<BYTE> bytes = win16::BuildDialogTemplate(t);
+    Run([bytes](HINSTANCE instance, HWND owner) {
+        s_result = DialogBoxIndirectParam(instance, bytes.data(), owner, FocusElsewhereDlgProc, 0);
+        s_returned = true;
+    });
+    m_dialog = GetActiveWindow();
+    ASSERT_EQ(FocusId(), IDOK);
+    // Shift+Tab from OK wraps to the list, whose owner sends the focus back with a message.
+    Key(VK_TAB, true);
+    ASSERT_EQ(m_events.size(), 2u) << "no message box for the list";
+    Key(VK_RETURN);
+    EXPECT_EQ(FocusId(), IDOK);
+    // Another message box: once it is answered the focus is back on OK, without a detour
+    // through the list (which would open its message box again).
+    PostMessage(m_dialog, WM_USER + 9, 0, 0);
+    win16::RunUntilIdle();
+    ASSERT_EQ(m_events.size(), 3u);
+    Key(VK_RETURN);
+    EXPECT_EQ(m_events.size(), 3u) << m_events.back();
+    EXPECT_EQ(FocusId(), IDOK);
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(s_returned);
+}

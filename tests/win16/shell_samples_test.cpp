@@ -151,7 +151,7 @@ TEST_F(ShellSamples, IconFilesOfEveryDepth) {
 }
 
 // The gallery mixes folders, sizes and depths in the order its build gives them; the
-// program without icons and the text file give no icon, as the icon dialog relies on.
+// program and the library without icons and the text file give no icon, as the icon dialog relies on.
 TEST_F(ShellSamples, GalleryAndFilesWithoutIcons) {
     const char* gallery = "C:\\ICONS\\GALLERY.DLL";
     std::vector<fs::path> more = Maps("moricons"), shapes = Maps("shapes"), progman = Maps("progman");
@@ -177,6 +177,8 @@ TEST_F(ShellSamples, GalleryAndFilesWithoutIcons) {
 
     EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOICONS.EXE", 0xFFFF).value(), 0);
     EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOICONS.EXE", 0).value(), 0);
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOICONS.DLL", 0xFFFF).value(), 0);
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOICONS.DLL", 0).value(), 0);
     EXPECT_EQ(ExtractIcon(HINSTANCE(), "C:\\ICONS\\NOTES.TXT", 0).value(), 1);
     EXPECT_EQ(win16::HeldBy(win16::CurrentModuleName(), win16::Held::Icon), 0);
 }

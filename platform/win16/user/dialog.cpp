@@ -441,7 +441,9 @@ void SetDialogFocus(HWND dialog, HWND control) {
     // SetFocus may activate the dialog, whose activation puts the focus somewhere first:
     // the default look is settled after it.
     SetFocus(control);
-    if (!IsWindow(control))
+    // The control's own WM_SETFOCUS (or its owner's notification of it) may have moved the
+    // focus on, even through a modal loop: what the dialog remembers is where it went.
+    if (!IsWindow(control) || GetFocus() != control)
         return;
     if (std::shared_ptr<DLG_DESCR> d = DIALOG_Find(dialog)) {
         d->focus = control;

@@ -2,11 +2,12 @@
 //
 // Written against the public USER API only, as a program of the time could have written it:
 // the window manager's inside can change without touching this file. Each client keeps its
-// state in one private descriptor (ClientInfo) found by the client's handle.
+// state in one private descriptor (ClientInfo) kept with the client's window.
 #include "win16/user/mdi_internal.h"
 
 #include "win16/gdi/gdi.h"
 #include "win16/user/user.h"
+#include "win16/user/window_state.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,26 +46,9 @@ struct ClientInfo {
     bool Owns(HWND child) { return child && Find(child) != nullptr; }
 };
 
-// Only one task runs at a time, so the descriptors need no lock.
-std::unordered_map<WORD, std::unique_ptr<ClientInfo>>& Clients() {
-    static std::unordered_map<WORD, std::unique_ptr<ClientInfo>> clients;
-    return clients;
-}
-
-ClientInfo* InfoOf(HWND client) {
-    if (!client)
-        return nullptr;
-    auto& clients = Clients();
-    auto it = clients.find(client.value());
-    if (it == clients.end() || it->second->hwndClient != client || !IsWindow(client))
-        return nullptr;
-    // A descriptor outlives its window when the platform is reset without the window's
-    // last messages: a newcomer with the same handle must not inherit it.
-    char name[sizeof kClientClass + 1] = {};
-    if (GetClassName(client, name, sizeof name) == 0 || lstrcmp(name, kClientClass) != 0)
-        return nullptr;
-    return it->second.get();
-}
+// The client's descriptor goes with its window (window_state.h), so no newcomer with a
+// reused handle can meet it.
+ClientInfo* InfoOf(HWND client) { return GetWindowState<ClientInfo>(client).get(); }
 
 ClientInfo* InfoOfChild(HWND child) {
     ClientInfo* info = InfoOf(GetParent(child));
@@ -340,7 +324,7 @@ using namespace mdi;
 
 LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
-        auto info = std::make_unique<ClientInfo>();
+        auto info = std::make_shared<ClientInfo>();
         info->hwndClient = hwnd;
         info->hwndFrame = GetParent(hwnd);
         auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
@@ -349,7 +333,7 @@ LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             info->hWindowMenu = ccs->hWindowMenu;
             info->idFirstChild = ccs->idFirstChild;
         }
-        Clients()[hwnd.value()] = std::move(info);
+        SetWindowState(hwnd, std::move(info));
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
     ClientInfo* info = InfoOf(hwnd);
@@ -435,7 +419,7 @@ LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         break;
     case WM_NCDESTROY: {
         LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
-        Clients().erase(hwnd.value());
+        ClearWindowState<ClientInfo>(hwnd);
         return result;
     }
     default:
