@@ -49,6 +49,7 @@ constexpr int kListId = 1000;  // the list part of a simple combo box
 constexpr int kEditId = 1001;  // the edit part
 constexpr int kFieldExtra = 6;
 constexpr int kTextMargin = 2;
+constexpr int kDropDownGap = 2;  // between a drop-down combo box's edit and its button
 // A held scroll arrow, or the mouse held above or below the dropped list, repeats on the
 // clock: first after a pause, then steadily.
 constexpr UINT kRepeatTimer = 0xC0B0;
@@ -163,7 +164,8 @@ RECT COMBO_FieldRect(const CB_DESCR& d) {
     RECT c = Client(d);
     RECT button = COMBO_ButtonRect(d);
     RECT r;
-    SetRect(&r, 1, 1, IsSimple(d) ? c.right - 1 : button.left, d.field_height - 1);
+    int right = IsSimple(d) ? c.right - 1 : IsDropDownList(d) ? button.left : button.left - kDropDownGap - 1;
+    SetRect(&r, 1, 1, right, d.field_height - 1);
     return r;
 }
 
@@ -284,11 +286,20 @@ void COMBO_Paint(CB_DESCR& d) {
     SelectObject(dc, d.font ? d.font : GetStockObject(SYSTEM_FONT));
     HBRUSH background = ControlColors(d.owner, d.self, dc, CTLCOLOR_LISTBOX);
     RECT c = Client(d);
-    RECT frame;
-    SetRect(&frame, 0, 0, IsSimple(d) ? c.right : COMBO_ButtonRect(d).left + 1, d.field_height);
+    // The field's frame: a drop-down list's shares its right line with the button, a
+    // drop-down combo box's edit stands apart from it.
+    RECT frame = COMBO_FieldRect(d);
+    InflateRect(&frame, 1, 1);
     FrameRect(dc, &frame, HBRUSH(WORD(COLOR_WINDOWFRAME + 1)));
+    RECT button = COMBO_ButtonRect(d);
+    if (Type(d) == CBS_DROPDOWN) {
+        RECT gap;
+        SetRect(&gap, frame.right, 0, button.left, d.field_height);
+        HBRUSH parent = AskControlColors(d.owner, d.self, dc, CTLCOLOR_DLG);
+        FillRect(dc, &gap, parent ? parent : HBRUSH(WORD(COLOR_WINDOW + 1)));
+    }
     if (HasList(d))
-        theme::DrawComboButton(dc, COMBO_ButtonRect(d), d.button_pressed);
+        theme::DrawComboButton(dc, button, d.button_pressed, IsWindowEnabled(d.self) != FALSE);
     if (IsDropDownList(d)) {
         COMBO_PaintItem(d, dc, background);
     } else {

@@ -238,7 +238,7 @@ void DrawButtonFace(HDC dc, const RECT& r, bool pressed) {
     VLine(dc, r.right - 2, r.top + 1, r.bottom - 1, shadow);
 }
 
-void DrawComboButton(HDC dc, const RECT& box, bool pressed) {
+void DrawComboButton(HDC dc, const RECT& box, bool pressed, bool enabled) {
     if (Empty(box))
         return;
     Outline(dc, box, GetSysColor(COLOR_WINDOWFRAME));
@@ -248,7 +248,7 @@ void DrawComboButton(HDC dc, const RECT& box, bool pressed) {
     const int shift = pressed ? 1 : 0;
     const int cx = (face.left + face.right - 1) / 2 + shift;
     const int cy = (face.top + face.bottom - 1) / 2 - 1 + shift;
-    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     Triangle(dc, cx, cy, 4, Arrow::Down, ink);
     HLine(dc, cx - 3, cx + 4, cy + 3, ink);
 }

@@ -82,8 +82,8 @@ void DrawCaptionBox(HDC dc, const RECT& box, CaptionBox kind, bool pressed);
 // A raised (or pressed) button face with the Windows 3.1 bevel, inside `rect`.
 void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
 // A combo box's drop-down button: a frame line round a bevelled face with a down arrow over
-// a short bar, moved down and right by a pixel while pressed.
-void DrawComboButton(HDC dc, const RECT& box, bool pressed);
+// a short bar, moved down and right by a pixel while pressed, grey when disabled.
+void DrawComboButton(HDC dc, const RECT& box, bool pressed, bool enabled = true);
 // Fills a rectangle (DC coordinates) with the desktop background.
 void DrawDesktop(HDC dc, const RECT& rect);
 
