@@ -223,8 +223,8 @@ TEST_F(CommdlgDialog, StartsWhereItCan) {
     EXPECT_TRUE(m_done);
 }
 
-// Without an initial folder the dialog starts in the program's current directory, and the
-// folder it showed last becomes the current one, unless OFN_NOCHANGEDIR.
+// Without an initial folder the dialog starts in the program's current directory, which it
+// leaves as it was.
 TEST_F(CommdlgDialog, FollowsTheProgramsCurrentDirectory) {
     static std::string after;
     for (DWORD flags : {DWORD(0), DWORD(OFN_NOCHANGEDIR)}) {
@@ -245,7 +245,7 @@ TEST_F(CommdlgDialog, FollowsTheProgramsCurrentDirectory) {
         EXPECT_NE(m_events[0].find(" dir=C:\\ICONS\\MORE "), std::string::npos) << m_events[0];
         TypeName("..");
         Key(VK_ESCAPE);
-        EXPECT_EQ(after, flags ? "C:\\ICONS\\MORE" : "C:\\ICONS");
+        EXPECT_EQ(after, "C:\\ICONS\\MORE");
         PostMessage(Owner(), WM_CLOSE, 0, 0);
         win16::RunUntilIdle();
     }

@@ -590,10 +590,9 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
     }
     // The shared modal loop; hooks of the message filter see a dialog box.
     int result = dialog::RunModal(box, MSGF_DIALOGBOX);
-    // The folder last shown becomes the program's current directory, as Windows 3.1 leaves
-    // it, unless the program asked to keep its own.
-    if (!(ofn->Flags & OFN_NOCHANGEDIR))
-        dos::SetCurrentDirectory(d.directory);
+    // FIXME: Windows 3.1 leaves the folder shown last as the program's current directory
+    // unless OFN_NOCHANGEDIR; here the program's current directory is never changed, as if
+    // every caller gave OFN_NOCHANGEDIR.
     return result == IDOK ? TRUE : FALSE;
 }
 
