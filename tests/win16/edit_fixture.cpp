@@ -10,7 +10,8 @@
 namespace edittest {
 namespace {
 
-constexpr UINT kMake = WM_USER + 50;  // wParam: width, lParam: MakeRequest*
+constexpr UINT kMake = WM_USER + 50;      // lParam: MakeRequest*
+constexpr UINT kSetBrush = WM_USER + 51;  // wParam: 1 makes a brush of colour lParam, 0 frees it
 
 struct MakeRequest {
     DWORD style;
@@ -22,6 +23,8 @@ struct MakeRequest {
 // Only one task runs at a time: the host reads these between runs.
 std::vector<std::string> s_notices;
 int s_beeps = 0;
+HBRUSH s_brush;  // what the parent answers to CTLCOLOR_EDIT, when set
+COLORREF s_brushColor = 0;
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -34,6 +37,19 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                                  HINSTANCE(WORD(GetWindowWord(hwnd, GWW_HINSTANCE))), nullptr);
         return edit.value();
     }
+    case kSetBrush:
+        if (s_brush)
+            DeleteObject(s_brush);
+        s_brush = wParam ? CreateSolidBrush(COLORREF(lParam)) : HBRUSH();
+        s_brushColor = COLORREF(lParam);
+        return 0;
+    case WM_CTLCOLOR:
+        if (s_brush && HIWORD(lParam) == CTLCOLOR_EDIT) {
+            SetBkColor(HDC(WORD(wParam)), s_brushColor);
+            SetTextColor(HDC(WORD(wParam)), RGB(0, 0, 128));
+            return s_brush.value();
+        }
+        break;
     case WM_COMMAND:
         // The Windows 3.1 form: the id in wParam, the control and the code in lParam.
         if (wParam == kEditId)
@@ -99,6 +115,7 @@ std::string NotificationName(int code) {
 
 void EditTest::SetUp() {
     PlatformTest::SetUp();
+    win16::SetScreenSize(m_screen.cx, m_screen.cy);
     s_notices.clear();
     s_beeps = 0;
     win16::HostEventHandlers handlers;
@@ -113,6 +130,7 @@ void EditTest::SetUp() {
 }
 
 void EditTest::TearDown() {
+    SendMessage(m_parent, kSetBrush, 0, 0);
     // Whatever the edit drew and measured, the program holds no GDI object now.
     EXPECT_EQ(win16::HeldBy("EDITTEST", win16::Held::GdiObject), 0);
     win16::SetHostEventHandlers({});
@@ -203,6 +221,12 @@ void EditTest::Drag(int fromX, int toX) {
         win16::RunUntilIdle();
     }
     Button(false, Screen(toX));
+}
+
+void EditTest::SetParentBrush(COLORREF color) {
+    SendMessage(m_parent, kSetBrush, 1, LPARAM(color));
+    InvalidateRect(m_edit, nullptr, TRUE);
+    win16::RunUntilIdle();
 }
 
 win16::EditInfo EditTest::Info() const {

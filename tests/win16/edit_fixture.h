@@ -41,6 +41,9 @@ protected:
 
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessage(m_edit, msg, wParam, lParam); }
     LRESULT SendText(UINT msg, const char* text) { return Send(msg, 0, reinterpret_cast<LPARAM>(text)); }
+    // The parent answers WM_CTLCOLOR for the edit with a brush of that colour, the text
+    // background in it and the text dark blue; the edit is drawn again.
+    void SetParentBrush(COLORREF color);
     win16::EditInfo Info() const;
     // The parent's notifications since the last call, e.g. "EN_CHANGE", emptied.
     std::vector<std::string> Take();
@@ -49,6 +52,7 @@ protected:
     HWND m_parent;
     HWND m_edit;
     int m_task = 0;
+    SIZE m_screen{640, 480};  // a fixture may want a smaller screen, for golden images
 
 private:
     POINT Screen(int x) const;

@@ -159,7 +159,9 @@ TEST_F(EditInput, ADragHeldOutsideKeepsScrollingOnTheClock) {
     win16::RunClock(3000);
     EXPECT_EQ(Info().caret, 16);
     EXPECT_EQ(Info().selStart, 0);
-    EXPECT_EQ(Info().scroll, 128 - 40);  // the end of the text in view
+    // The end of the text in view, with at most a third of the width blank after it.
+    EXPECT_GE(Info().scroll, 128 - 40);
+    EXPECT_LE(Info().scroll, 128 - 40 + 40 / 3);
     win16::PostMouseButton(win16::MouseButton::Left, false, outside);
     win16::RunUntilIdle();
     EXPECT_EQ(GetCapture(), HWND());

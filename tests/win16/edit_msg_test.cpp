@@ -90,6 +90,19 @@ TEST_F(EditMessages, SetTextReportsAChangeAndResetsTheState) {
     EXPECT_EQ(std::string(line, 3), "\x93\xFA" "x");
 }
 
+TEST_F(EditMessages, ATextBeyondWhat16BitPositionsNameIsCutAndReported) {
+    Make(ES_AUTOHSCROLL, "");
+    // 0xFFFF means "the end" in EM_SETSEL: a text holds at most 0xFFFE bytes. The cut keeps
+    // the double-byte character that would straddle it out whole.
+    std::string text(0xFFFD, 'a');
+    text += "\x93\xFA" "bc";
+    EXPECT_FALSE(SendText(WM_SETTEXT, text.c_str()));
+    EXPECT_EQ(Send(WM_GETTEXTLENGTH), 0xFFFD);
+    EXPECT_EQ(Take(), Lines({"EN_ERRSPACE", "EN_UPDATE", "EN_CHANGE"}));
+    Send(EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    EXPECT_EQ(Sel(Send(EM_GETSEL)), MAKELONG(0, 0xFFFD));
+}
+
 TEST_F(EditMessages, LimitTextCutsAtACharacterBoundary) {
     Make(ES_AUTOHSCROLL, "");
     Send(EM_LIMITTEXT, 5);
@@ -225,11 +238,15 @@ TEST_F(EditMessages, WithAutoScrollTheTextScrollsToKeepTheCaretInSight) {
     win16::EditInfo info = Info();
     EXPECT_EQ(info.text, "abcdefghij");
     EXPECT_EQ(TakeBeeps(), 0);
-    // The caret (x 80 in the text) lies within the 40 pixels in view.
+    // The caret (x 80 in the text) lies within the 40 pixels in view; the view jumps by a
+    // third of its width, so that typing on scrolls only now and then.
     EXPECT_GE(info.scroll, 80 - 40);
     EXPECT_LE(info.scroll, 80);
-    Lines notices = Take();
-    EXPECT_NE(std::find(notices.begin(), notices.end(), "EN_HSCROLL"), notices.end());
+    int hscrolls = 0;
+    for (const std::string& n : Take())
+        hscrolls += n == "EN_HSCROLL";
+    EXPECT_GE(hscrolls, 1);
+    EXPECT_LE(hscrolls, 3);  // not once for each of the 5 characters past the width
     Keys("Home");
     EXPECT_EQ(Info().scroll, 0);
     EXPECT_EQ(Take(), Lines({"EN_HSCROLL"}));

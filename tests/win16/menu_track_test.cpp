@@ -13,8 +13,9 @@ namespace {
 using namespace menutest;
 using namespace msgtest;
 
+// WM_ENTERIDLE comes as often as the loop waits (user_hook_test.cpp checks it).
 void IgnoreNoise(Recorder& rec) {
-    for (UINT m : {WM_NCHITTEST, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
+    for (UINT m : {WM_ENTERIDLE, WM_NCHITTEST, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
                    WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
                    WM_KILLFOCUS, WM_GETTEXT, WM_MOVE, WM_SIZE, WM_GETMINMAXINFO, WM_SHOWWINDOW})
         rec.Ignore(m);
@@ -382,6 +383,55 @@ TEST_F(MenuTest, TheLoopDispatchesOtherMessagesAndOtherTasksRun) {
     EXPECT_EQ(win16::Tasks().size(), 1u);
     EXPECT_FALSE(GetCapture());
     EXPECT_EQ(win16::HeldBy("MENUAPP", win16::Held::Menu), 4);  // the other instance's
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+using namespace msgtest;
+
+std::vector<std::pair<int, UINT>> s_filtered;  // (code, message) of each key the hook saw
+
+LRESULT CALLBACK RecordKeysFilter(int code, WPARAM, LPARAM lParam) {
+    UINT message = reinterpret_cast<const MSG*>(lParam)->message;
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        s_filtered.push_back({code, message});
+    return 0;
+}
+
+// The menu runs in the platform's one modal loop: the task's message-filter hooks see its
+// messages as MSGF_MENU, and the owner hears WM_ENTERIDLE, naming the open popup, whenever
+// the loop waits.
+TEST_F(MenuTest, TheLoopCallsTheMessageFilterAndTellsTheOwnerWhenIdle) {
+    s_filtered.clear();
+    ASSERT_EQ(win16::Tasks().size(), 1u);
+    HHOOK hook = SetWindowsHookEx(WH_MSGFILTER, RecordKeysFilter, HINSTANCE(),
+                                  HTASK(WORD(win16::Tasks()[0].task)));
+    ASSERT_NE(hook, 0u);
+    Recorder rec;
+    rec.Watch(m_main);
+    Press(VK_MENU);  // the loop starts after the key goes up
+    Press(VK_DOWN);
+    HWND popup = OpenPopup();
+    ASSERT_TRUE(popup);
+    Press(VK_ESCAPE);  // closes the popup
+    Press(VK_ESCAPE);  // ends the loop; its key going up is the window's again
+    const std::vector<std::pair<int, UINT>> kFiltered = {
+        {MSGF_MENU, WM_KEYDOWN}, {MSGF_MENU, WM_KEYUP}, {MSGF_MENU, WM_KEYDOWN},
+        {MSGF_MENU, WM_KEYUP},   {MSGF_MENU, WM_KEYDOWN},
+    };
+    EXPECT_EQ(s_filtered, kFiltered);
+    bool idleWithPopup = false;
+    for (const Recorded& r : rec.Log()) {
+        if (r.message != WM_ENTERIDLE)
+            continue;
+        EXPECT_EQ(r.wParam, WPARAM(MSGF_MENU));
+        idleWithPopup = idleWithPopup || LOWORD(r.lParam) == popup.value();
+    }
+    EXPECT_TRUE(idleWithPopup);
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
 }
 
 }  // namespace

@@ -318,6 +318,56 @@ TEST_F(ScrollMouse, AQuickSecondClickOnAnArrowScrollsAgain) {
     EXPECT_FALSE(GetCapture());
 }
 
+std::vector<std::pair<int, UINT>> s_filtered;  // (code, message) the hook saw
+
+LRESULT CALLBACK RecordFilter(int code, WPARAM, LPARAM lParam) {
+    s_filtered.push_back({code, reinterpret_cast<const MSG*>(lParam)->message});
+    return 0;
+}
+
+// A held arrow repeats on the desktop's clock, which moves only when the host lets it: a
+// pause first, then a steady rate, while the mouse stays on the arrow. The tracking runs
+// in the platform's modal loop, whose messages the task's filter hooks see as
+// MSGF_SCROLLBAR.
+TEST_F(ScrollMouse, AHeldArrowRepeatsAfterAPauseThenSteadily) {
+    s_filtered.clear();
+    ASSERT_EQ(win16::Tasks().size(), 1u);
+    HHOOK hook = SetWindowsHookEx(WH_MSGFILTER, RecordFilter, HINSTANCE(), HTASK(WORD(win16::Tasks()[0].task)));
+    const int bottom = ClientOf(s_main).bottom;
+    const POINT arrow = OnVertical(bottom - 2);
+    const Heard kLine{WM_VSCROLL, SB_LINEDOWN, 0};
+    Press(arrow);
+    EXPECT_EQ(Taken(), (std::vector<Heard>{{WM_NCLBUTTONDOWN, HTVSCROLL, 0}, kLine}));
+    struct Step {
+        const char* what;
+        DWORD wait;
+        POINT mouse;
+        int lines;  // SB_LINEDOWN sent meanwhile
+    };
+    const Step kSteps[] = {
+        {"the pause", 399, arrow, 0},
+        {"the first repeat", 1, arrow, 1},
+        {"the steady rate", 250, arrow, 2},
+        {"off the arrow", 500, OnVertical(bottom / 2), 0},
+        {"back on it", 100, arrow, 1},
+    };
+    for (const Step& s : kSteps) {
+        Move(s.mouse);
+        win16::RunClock(s.wait);
+        EXPECT_EQ(Taken(), std::vector<Heard>(std::size_t(s.lines), kLine)) << s.what;
+    }
+    Release(arrow);
+    EXPECT_EQ(Taken(), (std::vector<Heard>{{WM_VSCROLL, SB_ENDSCROLL, 0}}));
+    win16::RunClock(1000);
+    EXPECT_TRUE(Taken().empty());  // released, the arrow repeats no more
+
+    ASSERT_FALSE(s_filtered.empty());
+    for (const auto& [code, message] : s_filtered)
+        EXPECT_EQ(code, MSGF_SCROLLBAR) << win16::MessageName(message);
+    EXPECT_EQ(s_filtered.back().second, UINT(WM_LBUTTONUP));
+    UnhookWindowsHookEx(hook);
+}
+
 TEST_F(ScrollMouse, DraggingTheThumbTracksToTheEndsAndReportsWhereItWasLeft) {
     const int box = GetSystemMetrics(SM_CXVSCROLL);
     const int bottom = ClientOf(s_main).bottom;

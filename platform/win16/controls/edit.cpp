@@ -70,10 +70,17 @@ struct EDIT_DESCR {
     // Widths of characters in the current font, filled as characters are met.
     std::array<INT16, 256> single_width;
     std::unordered_map<WORD, INT16> double_width;
-    // The x of every byte position of the text (a trail byte has its character's x);
-    // recomputed when the text or the font changes.
+    // The x of every byte position of the text (a trail byte has its character's x) and
+    // where characters start, for the text they were made for. A change of the text makes
+    // them anew from its first changed byte on, so typing at the end costs the same for a
+    // long text as for a short one; a change of the font or the password makes them whole.
+    std::string layout_text;
     std::vector<int> xs;
+    std::vector<char> starts;
     bool layout_dirty = true;
+    // The first byte changed since the last change was drawn: only from there on is the
+    // line drawn again (typing at the end draws one character, not the line).
+    std::size_t changed_from = std::string::npos;
 };
 
 std::shared_ptr<EDIT_DESCR> EDIT_Find(HWND hwnd) { return GetWindowState<EDIT_DESCR>(hwnd); }
@@ -171,22 +178,39 @@ int EDIT_TextWidth(EDIT_DESCR& d, std::string_view text) {
 }
 
 const std::vector<int>& EDIT_Layout(EDIT_DESCR& d) {
-    if (!d.layout_dirty)
-        return d.xs;
     const std::string& text = d.text.Text();
-    EDIT_LearnWidths(d, d.password ? std::string_view(&d.password, 1) : std::string_view(text));
-    d.xs.assign(text.size() + 1, 0);
-    int x = 0;
-    for (std::size_t i = 0; i < text.size();) {
+    if (!d.layout_dirty && d.layout_text == text)
+        return d.xs;
+    // Before the first changed byte nothing moved: the character that holds it is the first
+    // to measure again.
+    std::size_t from = 0;
+    if (!d.layout_dirty) {
+        const std::string& old = d.layout_text;
+        std::size_t common = std::min(old.size(), text.size());
+        from = std::size_t(std::mismatch(old.begin(), old.begin() + common, text.begin()).first - old.begin());
+        while (from > 0 && !d.starts[from])
+            --from;
+    }
+    EDIT_LearnWidths(d, d.password ? std::string_view(&d.password, 1) : std::string_view(text).substr(from));
+    int x = from ? d.xs[from] : 0;
+    d.xs.resize(text.size() + 1);
+    d.starts.resize(text.size() + 1);
+    for (std::size_t i = from; i < text.size();) {
         std::size_t n = edit::CharBytes(text, i);
         d.xs[i] = x;
-        if (n == 2)
+        d.starts[i] = 1;
+        if (n == 2) {
             d.xs[i + 1] = x;
+            d.starts[i + 1] = 0;
+        }
         x += EDIT_CharWidth(d, text, i);
         i += n;
     }
     d.xs[text.size()] = x;
+    d.starts[text.size()] = 1;
+    d.layout_text = text;
     d.layout_dirty = false;
+    d.changed_from = std::min(d.changed_from, from);
     return d.xs;
 }
 
@@ -236,25 +260,26 @@ void EDIT_UpdateCaret(EDIT_DESCR& d) {
 
 void EDIT_Invalidate(EDIT_DESCR& d) { InvalidateRect(d.self, nullptr, FALSE); }
 
-// Scrolls the view so that the caret shows, by a third of the width at a time, and keeps
-// no blank space at the right of a scrolled text. Reports EN_HSCROLL when it moved.
+// Scrolls the view so that the caret shows, by a third of the width at a time. The view
+// does not go past the end of the text, except by that third while the caret stands at the
+// end (typing there then scrolls now and then, not at every character). Reports
+// EN_HSCROLL when it moved.
 void EDIT_ScrollToCaret(EDIT_DESCR& d) {
     Frame f = EDIT_Frame(d);
     const int width = FormatWidth(f);
     const std::vector<int>& xs = EDIT_Layout(d);
     const int caret = xs[d.text.Caret()];
     const int total = xs.back();
-    int offset = d.x_offset;
+    int most = std::max(0, total - width);
+    if (caret == total && total > width)
+        most += width / 3;
     // The caret may stand on the right edge of the text's width: it is drawn in the margin.
+    int offset = d.x_offset;
     if (caret < offset)
         offset = std::max(0, caret - width / 3);
     else if (caret > offset + width)
         offset = caret - width + width / 3;
-    // A text that has become shorter comes back into the view.
-    offset = std::min(offset, std::max(0, total - width));
-    if (caret > offset + width)
-        offset = caret - width;
-    offset = std::max(0, offset);
+    offset = std::max(0, std::min(offset, most));
     if (offset == d.x_offset)
         return;
     d.x_offset = offset;
@@ -284,14 +309,19 @@ void EDIT_MoveCaret(EDIT_DESCR& d, std::size_t pos, bool extend) {
 bool EDIT_Changed(EDIT_DESCR& d, bool byUser) {
     if (byUser)
         d.modified = true;
-    d.layout_dirty = true;
-    EDIT_ScrollToCaret(d);
+    EDIT_Layout(d);
+    const std::size_t from = std::min(d.changed_from, d.text.Length());
+    d.changed_from = std::string::npos;
+    EDIT_ScrollToCaret(d);  // a scroll draws everything anew
     if (!IsWindow(d.self))
         return false;
     EDIT_Notify(d, EN_UPDATE);
     if (!IsWindow(d.self))
         return false;
-    EDIT_Invalidate(d);
+    Frame f = EDIT_Frame(d);
+    RECT changed = f.client;
+    changed.left = INT16(std::clamp(EDIT_XOf(d, f, from), 0, int(f.client.right)));
+    InvalidateRect(d.self, &changed, FALSE);
     UpdateWindow(d.self);
     EDIT_UpdateCaret(d);
     EDIT_Notify(d, EN_CHANGE);
@@ -512,10 +542,14 @@ void EDIT_Paint(EDIT_DESCR& d) {
     const std::vector<int>& xs = EDIT_Layout(d);
     const std::string& text = d.text.Text();
     std::size_t first = std::size_t(std::upper_bound(xs.begin(), xs.end(), d.x_offset) - xs.begin());
-    first = d.text.CharStart(first == 0 ? 0 : first - 1);
+    first = first == 0 ? 0 : first - 1;
+    while (first > 0 && !d.starts[first])
+        --first;
     std::size_t last = std::size_t(std::lower_bound(xs.begin(), xs.end(), d.x_offset + FormatWidth(f)) - xs.begin());
     last = std::min(text.size(), last);
-    last = last < text.size() ? d.text.Next(last) : last;
+    last += edit::CharBytes(text, last);
+    while (last < text.size() && !d.starts[last])
+        ++last;
 
     bool showSel = d.text.HasSelection() && (d.in_focus || (Style(d) & ES_NOHIDESEL));
     std::size_t selStart = showSel ? std::clamp(d.text.SelStart(), first, last) : last;
@@ -887,7 +921,6 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
 
     case WM_SIZE:
-        d.layout_dirty = true;
         EDIT_ScrollToCaret(d);
         EDIT_Invalidate(d);
         EDIT_UpdateCaret(d);

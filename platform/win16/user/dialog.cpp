@@ -6,6 +6,7 @@
 // runs with, its owner, its default button and the modal loop's state; the DIALOG_* helpers
 // take it. Like the controls, this file calls only the platform's public API.
 #include "win16/user/dialog_internal.h"
+#include "win16/user/modal_loop.h"
 
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
@@ -382,45 +383,27 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
     return IsWindow(hwnd) ? hwnd : HWND();
 }
 
-int RunModal(HWND hwnd) {
+int RunModal(HWND hwnd, int filter) {
     std::shared_ptr<DLG_DESCR> descr = DIALOG_Find(hwnd);
     if (!descr)
         return -1;
     DLG_DESCR& d = *descr;
     const HWND owner = d.owner;
-    const bool idleMessages = !(GetWindowLong(hwnd, GWL_STYLE) & DS_NOIDLEMSG);
-    bool quit = false;
-    int quitCode = 0;
-    MSG msg;
-    while (!d.ended && IsWindow(hwnd)) {
-        if (!PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE | PM_NOYIELD)) {
-            // The dialog shows itself once its first messages are handled.
-            if (!IsWindowVisible(hwnd)) {
-                ShowWindow(hwnd, SW_SHOWNORMAL);
-                continue;
-            }
-            if (owner && idleMessages)
-                SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, MAKELPARAM(hwnd.value(), 0));
-            if (d.ended || !IsWindow(hwnd))
-                break;
-            // Waiting yields: other tasks run and messages sent to this task are handled.
-            if (!GetMessage(&msg, HWND(), 0, 0)) {
-                quit = true;
-                quitCode = int(INT16(msg.wParam));
-                break;
-            }
-        } else if (msg.message == WM_QUIT) {
-            quit = true;
-            quitCode = int(INT16(msg.wParam));
-            break;
-        }
-        if (CallMsgFilter(&msg, MSGF_DIALOGBOX))
-            continue;
-        if (!IsDialogMessage(hwnd, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    user::ModalLoop loop;
+    loop.hwnd = hwnd;
+    loop.filter = filter;
+    if (!(GetWindowLong(hwnd, GWL_STYLE) & DS_NOIDLEMSG))
+        loop.idleOwner = owner;
+    loop.done = [&d] { return d.ended; };
+    loop.take = [hwnd](MSG& msg) { return IsDialogMessage(hwnd, &msg) != FALSE; };
+    // The dialog shows itself once its first messages are handled.
+    loop.idle = [hwnd] {
+        if (IsWindowVisible(hwnd))
+            return false;
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        return true;
+    };
+    user::ModalResult ran = user::RunModalLoop(loop);
     int result = d.ended ? d.result : 0;
     // The owner is enabled before the dialog goes, so that the activation falls to it.
     DIALOG_EnableOwner(d);
@@ -429,8 +412,8 @@ int RunModal(HWND hwnd) {
     if (owner && IsWindow(owner) && IsWindowVisible(owner) && GetActiveWindow() != owner)
         SetActiveWindow(owner);
     // A WM_QUIT taken here belongs to the program's own loop.
-    if (quit)
-        PostQuitMessage(quitCode);
+    if (ran.quit)
+        PostQuitMessage(ran.quitCode);
     return result;
 }
 

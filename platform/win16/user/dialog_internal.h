@@ -26,9 +26,10 @@ struct CreateOptions {
 HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner,
                         DLGPROC proc, LPARAM initParam, const CreateOptions& options);
 
-// Runs the modal loop of a dialog made with `modal` until EndDialog, then destroys it,
-// enables its owner again and activates it. 0 when the loop ended without EndDialog.
-int RunModal(HWND dialog);
+// Runs the modal loop (modal_loop.h) of a dialog made with `modal` until EndDialog, then
+// destroys it, enables its owner again and activates it. 0 when the loop ended without
+// EndDialog. `filter` is what the message-filter hooks are told the loop is.
+int RunModal(HWND dialog, int filter = MSGF_DIALOGBOX);
 
 // Moves the focus to a control as the keyboard does: the default push button look follows
 // the focus, an edit control's text is selected.

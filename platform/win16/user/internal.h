@@ -148,6 +148,8 @@ void ResetProcedures();
 // Sends through the window's current procedure, as SendMessage does.
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void DropPostedFor(HWND hwnd);
+// Whether the task's queue has anything for it now (looks only; safe in a wait's test).
+bool HasMessage(const Task& task);
 bool HasPaintFor(const Task& task);
 
 // ---- painting (painting.cpp) ----------------------------------------------------------

@@ -9,6 +9,7 @@
 // item. As on Windows 3.1 the command is posted, so that the menu is gone before the
 // program acts on it. Greyed and disabled items can be selected but never chosen.
 #include "win16/user/menu_internal.h"
+#include "win16/user/modal_loop.h"
 
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/screen.h"
@@ -410,53 +411,59 @@ struct Tracker {
         return PtInRect(&r, pt) != FALSE;
     }
 
+    // A message of the loop: keys and the mouse are the menu's, the rest the program's.
+    bool Take(MSG& m) {
+        switch (m.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            // Another key (a letter) gives its character, which comes next.
+            if (!Key(m.message, m.wParam) && !done)
+                TranslateMessage(&m);
+            return true;
+        case WM_CHAR:
+            AccessKey(BYTE(m.wParam));
+            return true;
+        case WM_SYSCHAR:
+            // A letter with Alt came as its key already (its translation, or a keyboard
+            // that sends the character too, must not choose twice); a kana comes only
+            // as the character.
+            if (cp932::IsHalfWidthKana(BYTE(m.wParam)))
+                AccessKey(BYTE(m.wParam));
+            return true;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            return true;
+        }
+        if (IsMouseMessage(m.message)) {
+            Mouse(m.message, m.pt, m.time);
+            return true;
+        }
+        // What the loop does not take is the program's: dispatched as its own loop
+        // would, not as from DefWindowProc.
+        Task& task = CurrentTask();
+        int depth = task.defProcDepth;
+        task.defProcDepth = 0;
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+        task.defProcDepth = depth;
+        return true;
+    }
+
     void Run() {
         // Every mouse message comes to the owner, wherever the mouse is.
         SetCapture(owner);
-        while (Alive()) {
-            MSG m;
-            if (!PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
-                WaitMessage();
-                continue;
-            }
-            if (m.message == WM_QUIT) {
-                PostQuitMessage(int(m.wParam));
-                break;
-            }
-            switch (m.message) {
-            case WM_KEYDOWN:
-            case WM_SYSKEYDOWN:
-                // Another key (a letter) gives its character, which comes next.
-                if (!Key(m.message, m.wParam) && !done)
-                    TranslateMessage(&m);
-                continue;
-            case WM_CHAR:
-                AccessKey(BYTE(m.wParam));
-                continue;
-            case WM_SYSCHAR:
-                // A letter with Alt came as its key already (its translation, or a keyboard
-                // that sends the character too, must not choose twice); a kana comes only
-                // as the character.
-                if (cp932::IsHalfWidthKana(BYTE(m.wParam)))
-                    AccessKey(BYTE(m.wParam));
-                continue;
-            case WM_KEYUP:
-            case WM_SYSKEYUP:
-                continue;
-            }
-            if (IsMouseMessage(m.message)) {
-                Mouse(m.message, m.pt, m.time);
-                continue;
-            }
-            // What the loop does not take is the program's: dispatched as its own loop
-            // would, not as from DefWindowProc.
-            Task& task = CurrentTask();
-            int depth = task.defProcDepth;
-            task.defProcDepth = 0;
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-            task.defProcDepth = depth;
-        }
+        ModalLoop loop;
+        loop.hwnd = owner;
+        loop.filter = MSGF_MENU;
+        loop.idleOwner = owner;
+        loop.idleCode = MSGF_MENU;
+        loop.idleWindow = [this] { return popupWindow; };
+        loop.done = [this] { return done; };
+        loop.take = [this](MSG& m) { return Take(m); };
+        ModalResult ran = RunModalLoop(loop);
+        if (ran.quit && !CurrentTask().killed)
+            PostQuitMessage(ran.quitCode);
+        Alive();  // a loop that ended with its owner or its task is done
     }
 
     void Finish() {

@@ -79,6 +79,10 @@ bool Peek(Task& task, MSG* out, HWND filter, UINT first, UINT last, bool remove)
 
 }  // namespace
 
+bool HasMessage(const Task& task) {
+    return Peek(const_cast<Task&>(task), nullptr, HWND(), 0, 0, false);
+}
+
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessage(hwnd, message, wParam, lParam);
 }

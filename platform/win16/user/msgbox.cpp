@@ -228,7 +228,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         return 0;
     if (const auto& report = HostEvents().messageBox)
         report(title, body, type);
-    return dialog::RunModal(box);
+    return dialog::RunModal(box, MSGF_MESSAGEBOX);
 }
 
 void MessageBeep(UINT type) {

@@ -1,6 +1,9 @@
 // The scroll bars of windows: their ranges and positions, showing and hiding them, and the
 // mouse on them.
 #include "win16/user/internal.h"
+#include "win16/user/modal_loop.h"
+
+#include "win16/gdi/gdi.h"
 
 #include <algorithm>
 
@@ -127,65 +130,94 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
 
 namespace win16::user {
 
+namespace {
+
+// A held arrow or page area repeats after a pause, then at a steady rate, while the mouse
+// stays on it.
+constexpr UINT kScrollTimer = 0xFFFE;
+constexpr UINT kFirstRepeat = 400;
+constexpr UINT kRepeatRate = 100;
+
+// What a point on the bar presses: an SB_ code, kThumb, or -1 for nothing.
+constexpr int kThumb = -2;
+
+struct BarGeometry {
+    RECT rect;
+    bool vertical = false;
+    int Offset(POINT p) const { return vertical ? p.y - rect.top : p.x - rect.left; }
+    bool Contains(POINT p) const { return PtInRect(&rect, p) != FALSE; }
+};
+
+int PartAt(const BarGeometry& bar, const theme::ScrollBarState& state, POINT p) {
+    const theme::ScrollBarParts parts = theme::ScrollBarGeometry(bar.rect, bar.vertical, state);
+    const int at = bar.Offset(p);
+    if (at < parts.box)
+        return SB_LINEUP;
+    if (at >= parts.length - parts.box)
+        return SB_LINEDOWN;
+    if (parts.thumb < 0)
+        return -1;  // a track without a thumb does nothing
+    if (at < parts.thumb)
+        return SB_PAGEUP;
+    if (at >= parts.thumb + parts.box)
+        return SB_PAGEDOWN;
+    return kThumb;
+}
+
+}  // namespace
+
 void TrackScrollBar(HWND hwnd, bool vertical, POINT screen) {
     Window* w = Get(hwnd);
     if (!w)
         return;
     const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
     const theme::Layout layout = theme::ComputeLayout(FrameOf(w));
-    const RECT rect = vertical ? layout.vscroll : layout.hscroll;
+    const BarGeometry bar{vertical ? layout.vscroll : layout.hscroll, vertical};
     const theme::ScrollBarState state = vertical ? w->vscroll : w->hscroll;
-    const theme::ScrollBarParts parts = theme::ScrollBarGeometry(rect, vertical, state);
+    const theme::ScrollBarParts parts = theme::ScrollBarGeometry(bar.rect, vertical, state);
     if (parts.length <= 0 || !state.enabled)
         return;
-    auto offsetOf = [&](POINT p) { return vertical ? p.y - rect.top : p.x - rect.left; };
-    const int at = offsetOf(screen);
-
-    int code = -1;
-    bool thumb = false;
-    if (at < parts.box)
-        code = SB_LINEUP;
-    else if (at >= parts.length - parts.box)
-        code = SB_LINEDOWN;
-    else if (parts.thumb < 0)
-        return;  // a track without a thumb does nothing
-    else if (at < parts.thumb)
-        code = SB_PAGEUP;
-    else if (at >= parts.thumb + parts.box)
-        code = SB_PAGEDOWN;
-    else
-        thumb = true;
+    const int code = PartAt(bar, state, screen);
+    if (code == -1)
+        return;
+    const bool thumb = code == kThumb;
 
     // The position the thumb's place stands for while it is dragged.
-    const int grab = at - parts.thumb;
+    const int grab = bar.Offset(screen) - parts.thumb;
     auto positionAt = [&](POINT p) {
         if (parts.room <= 0)
             return state.min;
-        int place = std::clamp(offsetOf(p) - grab - parts.trackStart, 0, parts.room);
+        int place = std::clamp(bar.Offset(p) - grab - parts.trackStart, 0, parts.room);
         long span = long(state.max) - state.min;
         return int(state.min + (place * span + parts.room / 2) / parts.room);
     };
+    // Whether a held part still lies under the mouse (the thumb moves as the page scrolls).
+    auto stillUnder = [&](POINT p) {
+        Window* now = Get(hwnd);
+        return now && bar.Contains(p) && PartAt(bar, vertical ? now->vscroll : now->hscroll, p) == code;
+    };
 
-    if (!thumb)
+    if (!thumb) {
         SendMessage(hwnd, message, WPARAM(code), 0);
+        SetSystemTimer(hwnd, kScrollTimer, kFirstRepeat, nullptr);
+    }
     int lastPos = state.pos;
+    POINT mouse = screen;
+    bool released = false;
     SetCapture(hwnd);
-    while (Get(hwnd) && GetCapture() == hwnd) {
-        MSG m;
-        if (!PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
-            WaitMessage();
-            continue;
-        }
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(int(m.wParam));
-            break;
-        }
+    ModalLoop loop;
+    loop.hwnd = hwnd;
+    loop.filter = MSGF_SCROLLBAR;
+    loop.done = [&] { return released || GetCapture() != hwnd; };
+    loop.take = [&](MSG& m) {
         if (m.message == WM_LBUTTONUP) {
             if (thumb)
                 SendMessage(hwnd, message, SB_THUMBPOSITION, MAKELPARAM(WORD(positionAt(m.pt)), 0));
-            break;
+            released = true;
+            return true;
         }
         if (m.message == WM_MOUSEMOVE) {
+            mouse = m.pt;
             if (thumb) {
                 int pos = positionAt(m.pt);
                 if (pos != lastPos) {
@@ -193,13 +225,21 @@ void TrackScrollBar(HWND hwnd, bool vertical, POINT screen) {
                     SendMessage(hwnd, message, SB_THUMBTRACK, MAKELPARAM(WORD(pos), 0));
                 }
             }
-            continue;
+            return true;
         }
-        if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
-            continue;  // other buttons are ignored while the bar holds the mouse
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
+        if (m.message == WM_SYSTIMER && m.hwnd == hwnd && m.wParam == kScrollTimer) {
+            SetSystemTimer(hwnd, kScrollTimer, kRepeatRate, nullptr);  // steady from now on
+            if (stillUnder(mouse))
+                SendMessage(hwnd, message, WPARAM(code), 0);
+            return true;
+        }
+        // Other buttons are ignored while the bar holds the mouse.
+        return m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST;
+    };
+    ModalResult ran = RunModalLoop(loop);
+    KillSystemTimer(hwnd, kScrollTimer);
+    if (ran.quit)
+        PostQuitMessage(ran.quitCode);
     if (GetCapture() == hwnd)
         ReleaseCapture();
     if (Get(hwnd))

@@ -826,10 +826,14 @@ using DLGPROC = BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
-// WM_ENTERIDLE wParam
+// WM_ENTERIDLE's wParam and CallMsgFilter's code: the modal state a message comes in
 #define MSGF_DIALOGBOX 0
 #define MSGF_MESSAGEBOX 1
 #define MSGF_MENU 2
+#define MSGF_MOVE 3
+#define MSGF_SIZE 4
+#define MSGF_SCROLLBAR 5
+#define MSGF_NEXTWINDOW 6
 
 // Hooks (platform/win16/user/hook.cpp): only the message filter, which the modal loops of
 // dialogs and message boxes call through CallMsgFilter before they handle a message
