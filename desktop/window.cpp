@@ -5,12 +5,14 @@
 #include "desktop/stop_signal.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
+#include "win16/kernel/kernel.h"
 #include "win16/user/platform.h"
 #include "win16/user/user.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,11 +183,12 @@ bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
     return true;
 }
 
-// The self-test, a step a frame: the first frame must show the screen and the window bear
-// the active window's title; then (after a click that brings Program Manager to the front
-// when Kestrilon's window covers its groups) a double click on a minimised window, made as SDL
-// events at window coordinates, must restore it, and Ctrl+F4 as SDL key events must close
-// it; then the window is closed as a user would close it, which ends the session.
+// The self-test, a step a frame: the first frame must show the screen, the window bear the
+// active window's title and the clipboard be the Linux desktop's both ways; then (after a
+// click that brings Program Manager to the front when Kestrilon's window covers its groups)
+// a double click on a minimised window, made as SDL events at window coordinates, must
+// restore it, and Ctrl+F4 as SDL key events must close it; then the window is closed as a
+// user would close it, which ends the session.
 class SelfTest {
 public:
     SelfTest(int scale, std::FILE* out) : m_scale(scale), m_out(out) {}
@@ -200,6 +203,11 @@ public:
             else
                 Fail("window differs from the screen: " + why);
             Say(std::string("window title \"") + SDL_GetWindowTitle(window) + "\"");
+            std::string clipboard = CheckClipboard();
+            if (clipboard.empty())
+                Say("window clipboard joined");
+            else
+                Fail("window clipboard: " + clipboard);
             if (FindIconic(win16::WindowTree(), m_icon)) {
                 DoubleClick(m_icon.rect);
                 m_step = 1;
@@ -302,6 +310,35 @@ private:
         e.key.keysym.sym = key;
         e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
+    }
+    // Text copied on the Linux desktop is the programs' CF_TEXT in code page 932 with CR LF,
+    // and theirs goes out as UTF-8 with LF.
+    static std::string CheckClipboard() {
+        std::string why;
+        SDL_SetClipboardText("C:\\\xE3\x82\xA2\xE3\x82\xA4\xE3\x82\xB3\xE3\x83\xB3\\A.ICO\nB");  // アイコン
+        std::string in;
+        if (OpenClipboard(HWND())) {
+            HGLOBAL mem(GetClipboardData(CF_TEXT).value());
+            if (const char* p = static_cast<const char*>(GlobalLock(mem)))
+                in = p;
+            GlobalUnlock(mem);
+            CloseClipboard();
+        }
+        if (in != "C:\\\x83\x41\x83\x43\x83\x52\x83\x93\\A.ICO\r\nB")
+            why += "pasted \"" + win16::cp932::ToUtf8(in) + "\"; ";
+        HGLOBAL mem = GlobalAlloc(GHND, 16);
+        if (char* p = static_cast<char*>(GlobalLock(mem)))
+            std::strcpy(p, "ours\r\nline");
+        GlobalUnlock(mem);
+        if (OpenClipboard(HWND()) && EmptyClipboard()) {
+            SetClipboardData(CF_TEXT, ToHandle(mem));
+            CloseClipboard();
+        }
+        char* out = SDL_GetClipboardText();
+        if (!out || std::string(out) != "ours\nline")
+            why += std::string("copied \"") + (out ? out : "") + "\"";
+        SDL_free(out);
+        return why;
     }
     void Say(const std::string& line) {
         std::fprintf(m_out, "%s\n", line.c_str());

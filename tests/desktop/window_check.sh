@@ -32,6 +32,11 @@ for scale in 1 2; do
     echo "FAILED at scale $scale: the window is not named after Kestrilon's window"
     status=1
   fi
+  # The programs' clipboard is the Linux desktop's.
+  if ! printf '%s\n' "$out" | grep -qx "window clipboard joined"; then
+    echo "FAILED at scale $scale: the clipboard is not joined to the desktop's"
+    status=1
+  fi
   # Mouse input reaches the desktop at the right place, whatever the scale.
   if ! printf '%s\n' "$out" | grep -q '^window input restored "'; then
     echo "FAILED at scale $scale: a double click in the window did not restore a minimised window"

@@ -13,7 +13,7 @@ namespace {
 using namespace menutest;
 using namespace msgtest;
 
-// WM_ENTERIDLE comes as often as the loop waits (user_hook_test.cpp checks it).
+// WM_ENTERIDLE comes as often as the loop waits (the last test below checks it).
 void IgnoreNoise(Recorder& rec) {
     for (UINT m : {WM_ENTERIDLE, WM_NCHITTEST, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
                    WM_NCPAINT, WM_ERASEBKGND, WM_PAINT, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,

@@ -225,4 +225,29 @@ TEST_F(MsgBox, EndOfSessionEndsATaskWaitingInABox) {
     EXPECT_FALSE(TaskRunning());
 }
 
+std::vector<std::pair<int, UINT>> s_filtered;  // (code, key message) the hook saw
+
+LRESULT CALLBACK RecordKeysFilter(int code, WPARAM, LPARAM lParam) {
+    UINT message = reinterpret_cast<const MSG*>(lParam)->message;
+    if (message == WM_KEYDOWN || message == WM_KEYUP)
+        s_filtered.push_back({code, message});
+    return 0;
+}
+
+// The box runs in the platform's modal loop, which tells the task's message-filter hooks
+// that a message box takes the message (a dialog's is MSGF_DIALOGBOX).
+TEST_F(MsgBox, TheMessageFilterHearsOfAMessageBox) {
+    s_filtered.clear();
+    HHOOK hook = 0;
+    Run([&hook](HINSTANCE, HWND owner) {
+        hook = SetWindowsHookEx(WH_MSGFILTER, RecordKeysFilter, HINSTANCE(), HTASK());
+        s_result = MessageBox(owner, "Text", "Caption", MB_OKCANCEL);
+        UnhookWindowsHookEx(hook);
+    });
+    ASSERT_NE(hook, 0u);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(s_result, IDCANCEL);
+    EXPECT_EQ(s_filtered, (std::vector<std::pair<int, UINT>>{{MSGF_MESSAGEBOX, WM_KEYDOWN}}));
+}
+
 }  // namespace

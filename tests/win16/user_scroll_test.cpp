@@ -27,10 +27,14 @@ struct Heard {
     bool operator==(const Heard&) const = default;
 };
 std::vector<Heard> s_heard;
+int s_pageStep = 0;  // when set, the window moves its vertical thumb by it for SB_PAGEDOWN
 
 LRESULT ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_VSCROLL:
+        if (s_pageStep && wParam == SB_PAGEDOWN)
+            SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + s_pageStep, TRUE);
+        [[fallthrough]];
     case WM_HSCROLL: s_heard.push_back({msg, wParam, INT16(LOWORD(lParam))}); return 0;
     case WM_SIZE: s_heard.push_back({msg, 0, LOWORD(lParam)}); break;
     case WM_NCHITTEST: {
@@ -366,6 +370,27 @@ TEST_F(ScrollMouse, AHeldArrowRepeatsAfterAPauseThenSteadily) {
         EXPECT_EQ(code, MSGF_SCROLLBAR) << win16::MessageName(message);
     EXPECT_EQ(s_filtered.back().second, UINT(WM_LBUTTONUP));
     UnhookWindowsHookEx(hook);
+}
+
+// A held page area repeats until the thumb, moved by the window, comes under the mouse.
+TEST_F(ScrollMouse, AHeldPageAreaRepeatsUntilTheThumbReachesTheMouse) {
+    s_pageStep = 10;
+    SetScrollPos(s_main, SB_VERT, 0, TRUE);
+    const POINT middle = OnVertical(ClientOf(s_main).bottom / 2);
+    Press(middle);
+    win16::RunClock(5000);
+    std::vector<Heard> heard = Taken();
+    const long pages = std::count(heard.begin(), heard.end(), Heard{WM_VSCROLL, SB_PAGEDOWN, 0});
+    EXPECT_EQ(pages, long(heard.size()) - 1) << "the press besides";
+    // The repeats stopped with the thumb halfway, under the mouse, and stay stopped.
+    EXPECT_GT(pages, 2);
+    EXPECT_GT(GetScrollPos(s_main, SB_VERT), 20);
+    EXPECT_LT(GetScrollPos(s_main, SB_VERT), 80);
+    win16::RunClock(1000);
+    EXPECT_TRUE(Taken().empty());
+    Release(middle);
+    s_pageStep = 0;
+    EXPECT_EQ(Taken(), (std::vector<Heard>{{WM_VSCROLL, SB_ENDSCROLL, 0}}));
 }
 
 TEST_F(ScrollMouse, DraggingTheThumbTracksToTheEndsAndReportsWhereItWasLeft) {
