@@ -232,6 +232,11 @@ TEST(CFileDialogRun, ChoosesAFileAndAsksForItsOwnHelp) {
     win16::RunUntilIdle();
     ASSERT_EQ(afxtest::HostTrace().size(), 1u);
     EXPECT_NE(afxtest::HostTrace()[0].find("|1|27004)"), std::string::npos) << afxtest::HostTrace()[0];
+    // F1 in the dialog asks the same, through the framework's message filter.
+    afxtest::HostTrace().clear();
+    Press(VK_F1);
+    ASSERT_EQ(afxtest::HostTrace().size(), 1u);
+    EXPECT_NE(afxtest::HostTrace()[0].find("|1|27004)"), std::string::npos) << afxtest::HostTrace()[0];
 
     Type("heart");
     Press(VK_RETURN);

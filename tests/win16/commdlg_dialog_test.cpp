@@ -208,6 +208,21 @@ TEST_F(CommdlgDialog, TheCustomFilterIsUsedAndKept) {
     EXPECT_TRUE(m_done);
 }
 
+// A folder that names nothing falls back to C:\, and without C: to the first drive mapped.
+TEST_F(CommdlgDialog, StartsWhereItCan) {
+    win16::dos::UnmapAllDrives();
+    win16::dos::MapDrive('E', m_root / "ICONS");
+    win16::dos::MapDrive('F', m_root);
+    Open(0);  // from c:\icons, which is no more
+    ASSERT_EQ(m_events.size(), 1u);
+    EXPECT_NE(m_events[0].find(" dir=E:\\ "), std::string::npos) << m_events[0];
+    EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb2, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb2, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(ListItems(lst1), (std::vector<std::string>{"globe.ico", "heart.ico", "star.ico", "tool.exe"}));
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(m_done);
+}
+
 std::vector<std::string> g_hookLog;
 
 UINT CALLBACK RecordingHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -511,11 +511,16 @@ BOOL CALLBACK FileDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // The folder the dialog starts in: the program's choice when it is one, else the root of
-// C: (DOS keeps no current directory per program here).
+// C: (DOS keeps no current directory per program here), else of the first drive mapped.
 std::string InitialDirectory(const OPENFILENAME& ofn) {
     if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir)
         if (std::optional<std::string> dir = dos::Normalize(ofn.lpstrInitialDir); dir && IsFolder(*dir))
             return *dir;
+    if (IsFolder("C:\\"))
+        return "C:\\";
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (std::string root = std::string(1, letter) + ":\\"; IsFolder(root))
+            return root;
     return "C:\\";
 }
 
