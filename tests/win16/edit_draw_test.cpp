@@ -79,6 +79,28 @@ TEST_F(EditDraw, DisabledTextIsGreyAndAPasswordShowsItsCharacter) {
     EXPECT_EQ(Count(GetSysColor(COLOR_WINDOWTEXT)), stars);
 }
 
+TEST_F(EditDraw, AChangedTextRedrawsTheSelectionThatWasShown) {
+    Make(WS_BORDER | ES_AUTOHSCROLL, "ab", 240, 24);
+    SetFocus(m_edit);
+    Keys("End");
+    Type("c");
+    Send(EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    win16::RunUntilIdle();
+    ASSERT_GT(Count(GetSysColor(COLOR_HIGHLIGHT)), 0);
+    // The new text starts with the old one: only what follows changed, but the selection
+    // that covered the old text is gone from the screen too.
+    SendText(EM_REPLACESEL, "abcd");
+    EXPECT_EQ(Info().text, "abcd");
+    EXPECT_EQ(Count(GetSysColor(COLOR_HIGHLIGHT)), 0);
+    // Typing at the end draws the new character; the line before it stays as it was.
+    Type("e");
+    win16::RunUntilIdle();
+    const int ink = Count(GetSysColor(COLOR_WINDOWTEXT));
+    InvalidateRect(m_edit, nullptr, TRUE);
+    win16::RunUntilIdle();
+    EXPECT_EQ(Count(GetSysColor(COLOR_WINDOWTEXT)), ink);
+}
+
 TEST_F(EditDraw, TheCaretFollowsThePositionAndTheParentGivesTheColours) {
     Make(WS_BORDER | ES_AUTOHSCROLL, "a\x93\xFA" "b", 240, 24);
     SetFocus(m_edit);

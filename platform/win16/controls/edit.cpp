@@ -304,6 +304,13 @@ void EDIT_MoveCaret(EDIT_DESCR& d, std::size_t pos, bool extend) {
 
 // --- Changes of the text ----------------------------------------------------------------
 
+// Called before the text changes: a selection on screen is drawn again with the text, even
+// where the new text begins with the same bytes as the old.
+void EDIT_BeforeChange(EDIT_DESCR& d) {
+    if (d.text.HasSelection())
+        d.changed_from = std::min(d.changed_from, d.text.SelStart());
+}
+
 // Reports and shows a change made to the text: EN_HSCROLL (if the view moves), EN_UPDATE,
 // the new text drawn, EN_CHANGE. False when the control went during a notification.
 bool EDIT_Changed(EDIT_DESCR& d, bool byUser) {
@@ -373,6 +380,7 @@ void EDIT_Replace(EDIT_DESCR& d, std::string_view input, edit::Change kind, bool
     if (insert.empty() && !d.text.HasSelection())
         return;
     try {
+        EDIT_BeforeChange(d);
         d.text.ReplaceSelection(insert, kind);
     } catch (const std::bad_alloc&) {
         EDIT_Notify(d, EN_ERRSPACE);
@@ -384,6 +392,7 @@ void EDIT_Replace(EDIT_DESCR& d, std::string_view input, edit::Change kind, bool
 void EDIT_Delete(EDIT_DESCR& d, bool forward) {
     if (IsReadOnly(d))
         return;
+    EDIT_BeforeChange(d);
     if (d.text.Delete(forward))
         EDIT_Changed(d, true);
 }
@@ -391,6 +400,7 @@ void EDIT_Delete(EDIT_DESCR& d, bool forward) {
 LRESULT EDIT_SetText(EDIT_DESCR& d, const char* text) {
     std::string_view value = text && !IS_INTRESOURCE(text) ? std::string_view(text) : std::string_view();
     bool fits = true;
+    EDIT_BeforeChange(d);
     try {
         std::string_view kept = edit::FitInsert(value, kMaxText);
         fits = kept.size() == value.size();
@@ -480,6 +490,7 @@ void EDIT_Paste(EDIT_DESCR& d) {
 void EDIT_Clear(EDIT_DESCR& d) {
     if (IsReadOnly(d) || !d.text.HasSelection())
         return;
+    EDIT_BeforeChange(d);
     d.text.ReplaceSelection({}, edit::Change::Other);
     EDIT_Changed(d, true);
 }
@@ -494,6 +505,7 @@ void EDIT_Cut(EDIT_DESCR& d) {
 void EDIT_Undo(EDIT_DESCR& d) {
     if (IsReadOnly(d))
         return;
+    EDIT_BeforeChange(d);
     if (d.text.Undo())
         EDIT_Changed(d, true);
 }
