@@ -250,3 +250,41 @@ TEST_F(Input, CaptureTakesEveryMouseMessageAndDisabledWindowsGetNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The characters TranslateMessage makes of the punctuation keys (US layout), plain and
+// with Shift, as a person typing a DOS path needs them.
+TEST_F(Input, PunctuationKeysMakeTheirCharactersPlainAndShifted) {
+    struct Case {
+        WORD vk;
+        char plain, shifted;
+    };
+    const Case kCases[] = {
+        {VK_OEM_1, ';', ':'},  {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
+        {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+        {VK_OEM_3, '`', '~'},  {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
+        {VK_OEM_6, ']', '}'},  {VK_OEM_7, '\'', '"'},   {VK_DECIMAL, '.', '.'},
+    };
+    SetFocus(m_pane);
+    Recorder rec;
+    rec.Watch(m_pane);
+    rec.Ignore(WM_KEYDOWN);
+    rec.Ignore(WM_KEYUP);
+    for (const Case& c : kCases) {
+        rec.Clear();
+        Key(c.vk, true);
+        Key(c.vk, false);
+        Key(VK_SHIFT, true);
+        Key(c.vk, true);
+        Key(c.vk, false);
+        Key(VK_SHIFT, false);
+        const Expected kChars[] = {
+            {WM_CHAR, posted | wparam, WPARAM(BYTE(c.plain))},
+            {WM_CHAR, posted | wparam, WPARAM(BYTE(c.shifted))},
+        };
+        EXPECT_TRUE(rec.Matches(kChars, "punctuation")) << "key 0x" << std::hex << c.vk;
+    }
+}
+
+}  // namespace

@@ -216,6 +216,24 @@ namespace {
 
 // The character a key makes with the shift and control states of now (a US-style layout for
 // the symbols; Japanese text comes as characters from the host, not as keys).
+// The unshifted and shifted characters of a punctuation key (US layout), or null.
+const char* OemKeyCharacters(WORD vk) {
+    switch (vk) {
+    case VK_OEM_1: return ";:";
+    case VK_OEM_PLUS: return "=+";
+    case VK_OEM_COMMA: return ",<";
+    case VK_OEM_MINUS: return "-_";
+    case VK_OEM_PERIOD: return ".>";
+    case VK_OEM_2: return "/?";
+    case VK_OEM_3: return "`~";
+    case VK_OEM_4: return "[{";
+    case VK_OEM_5: return "\\|";
+    case VK_OEM_6: return "]}";
+    case VK_OEM_7: return "'\"";
+    }
+    return nullptr;
+}
+
 int CharOfKey(WORD vk) {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -231,7 +249,14 @@ int CharOfKey(WORD vk) {
         return shift ? ")!@#$%^&*("[vk - '0'] : vk;
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
         return '0' + (vk - VK_NUMPAD0);
+    if (const char* pair = OemKeyCharacters(vk))
+        return shift ? pair[1] : pair[0];
     switch (vk) {
+    case VK_MULTIPLY: return '*';
+    case VK_ADD: return '+';
+    case VK_SUBTRACT: return '-';
+    case VK_DECIMAL: return '.';
+    case VK_DIVIDE: return '/';
     case VK_SPACE: return ' ';
     case VK_RETURN: return '\r';
     case VK_BACK: return '\b';
