@@ -107,9 +107,9 @@ protected:
         }
         return out;
     }
-    LRESULT Dir(UINT attributes, const char* spec) {
+    LRESULT Dir(UINT attributes, const char* path) {
         SendMessage(m_list, LB_RESETCONTENT, 0, 0);
-        return INT16(WORD(SendMessage(m_list, LB_DIR, attributes, reinterpret_cast<LPARAM>(spec))));
+        return INT16(WORD(SendMessage(m_list, LB_DIR, attributes, reinterpret_cast<LPARAM>(path))));
     }
     std::string Label() const {
         char text[64] = {};
@@ -129,7 +129,7 @@ protected:
 TEST_F(DirList, LbDirAddsWhatTheAttributesAndPatternsTake) {
     const struct {
         UINT attributes;
-        const char* spec;
+        const char* path;
         Names names;
     } cases[] = {
         // Read-write files by default; a host name that is no DOS name is not seen.
@@ -151,9 +151,9 @@ TEST_F(DirList, LbDirAddsWhatTheAttributesAndPatternsTake) {
         {0, "", {"LOWER.TXT", "NOEXT", "NOTES.TXT", "README.TXT", "SETUP.EXE"}},
     };
     for (const auto& c : cases) {
-        LRESULT last = Dir(c.attributes, c.spec);
-        EXPECT_EQ(Items(), c.names) << c.spec << " " << std::hex << c.attributes;
-        EXPECT_EQ(last, c.names.empty() ? LB_ERR : LRESULT(c.names.size() - 1)) << c.spec;
+        LRESULT last = Dir(c.attributes, c.path);
+        EXPECT_EQ(Items(), c.names) << c.path << " " << std::hex << c.attributes;
+        EXPECT_EQ(last, c.names.empty() ? LB_ERR : LRESULT(c.names.size() - 1)) << c.path;
     }
     // A folder that does not exist, or a name no DOS path has: nothing, LB_ERR.
     for (const char* bad : {"C:\\NOPE\\*.*", "E:\\*.*", "C:\\TOOLONGNAME\\*.*", "\\\\SERVER\\*.*"}) {
@@ -194,9 +194,9 @@ TEST_F(DirList, SortedListsPlaceEachNameAndLbAddFileJoinsTheFiles) {
 TEST_F(DirList, DlgDirListChangesTheCurrentDirectoryAndShowsIt) {
     EXPECT_EQ(win16::dos::CurrentDirectory(), "C:\\");
     const struct {
-        const char* spec;
+        const char* path;
         UINT attributes;
-        const char* specAfter;
+        const char* pathAfter;
         const char* current;
         Names names;
     } steps[] = {
@@ -207,41 +207,41 @@ TEST_F(DirList, DlgDirListChangesTheCurrentDirectoryAndShowsIt) {
          {"LOWER.TXT", "NOTES.TXT", "README.TXT", "[ICONS]", "[WINDOWS]"}},
         {"windows", DDL_DIRECTORY | DDL_EXCLUSIVE, "*.*", "C:\\WINDOWS", {"[..]"}},
         {"\\ICONS\\*.DLL", 0, "*.DLL", "C:\\ICONS", {"LIB.DLL"}},
-        // The pattern does not fit where "D:" was: the spec is left as it was.
+        // The pattern does not fit where "D:" was: the path is left as it was.
         {"D:", DDL_DRIVES, "D:", "D:\\", {"[-c-]", "[-d-]"}},
         {"C:*.EXE", 0, "*.EXE", "C:\\", {"SETUP.EXE"}},
     };
     for (const auto& s : steps) {
-        char spec[64];
-        std::strcpy(spec, s.spec);
-        EXPECT_EQ(DlgDirList(m_parent, spec, kListId, kLabelId, s.attributes), TRUE) << s.spec;
-        EXPECT_STREQ(spec, s.specAfter) << s.spec;
-        EXPECT_EQ(win16::dos::CurrentDirectory(), s.current) << s.spec;
-        EXPECT_EQ(Label(), s.current) << s.spec;
-        EXPECT_EQ(Items(), s.names) << s.spec;
+        char path[64];
+        std::strcpy(path, s.path);
+        EXPECT_EQ(DlgDirList(m_parent, path, kListId, kLabelId, s.attributes), TRUE) << s.path;
+        EXPECT_STREQ(path, s.pathAfter) << s.path;
+        EXPECT_EQ(win16::dos::CurrentDirectory(), s.current) << s.path;
+        EXPECT_EQ(Label(), s.current) << s.path;
+        EXPECT_EQ(Items(), s.names) << s.path;
     }
-    // A bad path changes nothing: neither the directory, nor the list, nor the spec.
+    // A bad path changes nothing: neither the directory, nor the list, nor the path.
     for (const char* bad : {"C:\\NOPE\\*.*", "C:\\README.TXT\\*.*", "E:", "C:\\TOOLONGNAME\\*.*"}) {
-        char spec[64];
-        std::strcpy(spec, bad);
-        EXPECT_EQ(DlgDirList(m_parent, spec, kListId, kLabelId, DDL_DIRECTORY), FALSE) << bad;
-        EXPECT_STREQ(spec, bad);
+        char path[64];
+        std::strcpy(path, bad);
+        EXPECT_EQ(DlgDirList(m_parent, path, kListId, kLabelId, DDL_DIRECTORY), FALSE) << bad;
+        EXPECT_STREQ(path, bad);
         EXPECT_EQ(win16::dos::CurrentDirectory(), "C:\\") << bad;
         EXPECT_EQ(Items(), (Names{"SETUP.EXE"})) << bad;
     }
     // Without a list only the directory changes; a missing list is an error.
-    char spec[64] = "C:\\ICONS";
-    EXPECT_EQ(DlgDirList(m_parent, spec, 0, kLabelId, 0), TRUE);
+    char path[64] = "C:\\ICONS";
+    EXPECT_EQ(DlgDirList(m_parent, path, 0, kLabelId, 0), TRUE);
     EXPECT_EQ(Label(), "C:\\ICONS");
     EXPECT_EQ(Items(), (Names{"SETUP.EXE"}));
-    std::strcpy(spec, "C:\\");
-    EXPECT_EQ(DlgDirList(m_parent, spec, 99, 0, 0), FALSE);
+    std::strcpy(path, "C:\\");
+    EXPECT_EQ(DlgDirList(m_parent, path, 99, 0, 0), FALSE);
     EXPECT_EQ(win16::dos::CurrentDirectory(), "C:\\ICONS");
 }
 
 TEST_F(DirList, DlgDirSelectGivesTheSelectionAsANameForAPath) {
-    char spec[64] = "C:\\ICONS\\*.ICO";
-    ASSERT_TRUE(DlgDirList(m_parent, spec, kListId, 0, DDL_DIRECTORY | DDL_DRIVES));
+    char path[64] = "C:\\ICONS\\*.ICO";
+    ASSERT_TRUE(DlgDirList(m_parent, path, kListId, 0, DDL_DIRECTORY | DDL_DRIVES));
     const struct {
         const char* item;
         const char* name;
@@ -257,8 +257,8 @@ TEST_F(DirList, DlgDirSelectGivesTheSelectionAsANameForAPath) {
         EXPECT_EQ(DlgDirSelect(m_parent, out, kListId), c.place) << c.item;
         EXPECT_STREQ(out, c.name) << c.item;
     }
-    std::strcpy(spec, "C:\\*.*");
-    ASSERT_TRUE(DlgDirList(m_parent, spec, kListId, 0, DDL_DIRECTORY | DDL_EXCLUSIVE));
+    std::strcpy(path, "C:\\*.*");
+    ASSERT_TRUE(DlgDirList(m_parent, path, kListId, 0, DDL_DIRECTORY | DDL_EXCLUSIVE));
     SendMessage(m_list, LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("[ICONS]"));
     char out[128] = "untouched";
     EXPECT_TRUE(DlgDirSelect(m_parent, out, kListId));
@@ -285,14 +285,14 @@ TEST_F(DirList, TheComboBoxFormsFillAndReadADropDownList) {
         }
         return out;
     };
-    char spec[64] = "C:\\ICONS\\*.ICO";
-    EXPECT_TRUE(DlgDirListComboBox(m_parent, spec, kComboId, kLabelId, DDL_DIRECTORY));
-    EXPECT_STREQ(spec, "*.ICO");
+    char path[64] = "C:\\ICONS\\*.ICO";
+    EXPECT_TRUE(DlgDirListComboBox(m_parent, path, kComboId, kLabelId, DDL_DIRECTORY));
+    EXPECT_STREQ(path, "*.ICO");
     EXPECT_EQ(Label(), "C:\\ICONS");
     EXPECT_EQ(items(), (Names{"A.ICO", "B.ICO", "[..]"}));
     // Filled again, the old items go first; the drives alone, as a drive list has them.
-    std::strcpy(spec, "*.*");
-    EXPECT_TRUE(DlgDirListComboBox(m_parent, spec, kComboId, 0, DDL_DRIVES | DDL_EXCLUSIVE));
+    std::strcpy(path, "*.*");
+    EXPECT_TRUE(DlgDirListComboBox(m_parent, path, kComboId, 0, DDL_DRIVES | DDL_EXCLUSIVE));
     EXPECT_EQ(items(), (Names{"[-c-]", "[-d-]"}));
     char out[128] = "untouched";
     EXPECT_FALSE(DlgDirSelectComboBox(m_parent, out, kComboId));  // nothing selected
@@ -300,8 +300,8 @@ TEST_F(DirList, TheComboBoxFormsFillAndReadADropDownList) {
     SendMessage(combo, CB_SETCURSEL, 1, 0);
     EXPECT_TRUE(DlgDirSelectComboBox(m_parent, out, kComboId));
     EXPECT_STREQ(out, "d:");
-    std::strcpy(spec, "C:\\NOPE\\*.*");
-    EXPECT_FALSE(DlgDirListComboBox(m_parent, spec, kComboId, 0, DDL_DRIVES));
+    std::strcpy(path, "C:\\NOPE\\*.*");
+    EXPECT_FALSE(DlgDirListComboBox(m_parent, path, kComboId, 0, DDL_DRIVES));
     EXPECT_EQ(items().size(), 2u);
     EXPECT_EQ(win16::dos::CurrentDirectory(), "C:\\ICONS");
 }

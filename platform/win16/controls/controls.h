@@ -200,20 +200,20 @@
 #define DDL_DRIVES 0x4000
 #define DDL_EXCLUSIVE 0x8000
 
-// Fills the dialog's list box (none when idListBox is 0) with what pathSpec names, as
-// LB_DIR does, after making the folder it names the program's current directory (a spec
+// Fills the dialog's list box (none when idListBox is 0) with what pathName names, as
+// LB_DIR does, after making the folder it names the program's current directory (a path
 // that names a folder lists all of it, "*.*"). With DDL_DIRECTORY or DDL_DRIVES every
 // folder and drive is listed, whatever the pattern says of files. The static idStaticPath
-// (0: none) shows the current directory; pathSpec keeps only the pattern, when that fits
-// where the whole spec was. FALSE, and nothing changes, for a spec that names no folder.
+// (0: none) shows the current directory; pathName keeps only the pattern, when that fits
+// where the whole path was. FALSE, and nothing changes, for a path that names no folder.
 // DDL_POSTMSGS is ignored: the messages are sent.
-int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType);
+int DlgDirList(HWND dialog, LPSTR pathName, int idListBox, int idStaticPath, UINT fileType);
 // The list box's selection as a name for a path, at most 127 bytes and the terminator:
 // "[NAME]" gives "NAME\" and "[-c-]" gives "c:", both with TRUE; a file gives its name and
 // FALSE. Without a selection `out` is left alone and the result is FALSE.
 BOOL DlgDirSelect(HWND dialog, LPSTR out, int idListBox);
 // The same for a combo box (CB_RESETCONTENT, CB_DIR; its selection through CB_GETLBTEXT).
-int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int idComboBox, int idStaticPath, UINT fileType);
+int DlgDirListComboBox(HWND dialog, LPSTR pathName, int idComboBox, int idStaticPath, UINT fileType);
 BOOL DlgDirSelectComboBox(HWND dialog, LPSTR out, int idComboBox);
 
 // ---------------------------------------------------------------------------------------

@@ -12,36 +12,36 @@
 
 namespace win16 {
 
-std::optional<DirSpec> DIRLIST_Parse(std::string_view spec) {
+std::optional<DirPath> DIRLIST_Parse(std::string_view path) {
     // The pattern is what follows the last separator; a trail byte 0x5C separates nothing.
     std::size_t cut = 0;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        const auto c = static_cast<unsigned char>(spec[i]);
-        if (cp932::IsLeadByte(c) && i + 1 < spec.size()) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (cp932::IsLeadByte(c) && i + 1 < path.size()) {
             ++i;
             continue;
         }
         if (c == '\\' || c == '/' || (c == ':' && i == 1))
             cut = i + 1;
     }
-    std::string_view folderPart = spec.substr(0, cut);
-    std::string_view pattern = spec.substr(cut);
+    std::string_view folderPart = path.substr(0, cut);
+    std::string_view pattern = path.substr(cut);
     if (!pattern.empty() && !dos::HasWildcards(pattern) && pattern.find(';') == std::string_view::npos) {
-        // A spec without a pattern that names a folder lists all of it.
-        if (std::optional<std::string> whole = dos::FromCurrentDirectory(spec)) {
+        // A path without a pattern that names a folder lists all of it.
+        if (std::optional<std::string> whole = dos::FromCurrentDirectory(path)) {
             dos::FileStatus status;
             if (dos::Stat(*whole, status) && (status.attributes & _A_SUBDIR))
-                return DirSpec{*whole, "*.*"};
+                return DirPath{*whole, "*.*"};
         }
     }
     std::optional<std::string> folder = dos::FromCurrentDirectory(folderPart);
     if (!folder)
         return std::nullopt;
-    return DirSpec{*folder, pattern.empty() ? std::string("*.*") : std::string(pattern)};
+    return DirPath{*folder, pattern.empty() ? std::string("*.*") : std::string(pattern)};
 }
 
-std::optional<std::vector<std::string>> DIRLIST_Names(UINT attributes, std::string_view spec) {
-    std::optional<DirSpec> parsed = DIRLIST_Parse(spec);
+std::optional<std::vector<std::string>> DIRLIST_Names(UINT attributes, std::string_view path) {
+    std::optional<DirPath> parsed = DIRLIST_Parse(path);
     if (!parsed)
         return std::nullopt;
     std::optional<std::vector<dos::FolderEntry>> entries = dos::ListFolder(parsed->folder);
@@ -86,10 +86,10 @@ struct DirControl {
 constexpr DirControl kListBox{LB_RESETCONTENT, LB_DIR, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT};
 constexpr DirControl kComboBox{CB_RESETCONTENT, CB_DIR, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT};
 
-int DIRLIST_Fill(const DirControl& m, HWND dialog, LPSTR pathSpec, int idControl, int idStaticPath,
+int DIRLIST_Fill(const DirControl& m, HWND dialog, LPSTR pathName, int idControl, int idStaticPath,
                  UINT fileType) {
-    const std::string spec = pathSpec ? pathSpec : "";
-    std::optional<DirSpec> parsed = DIRLIST_Parse(spec);
+    const std::string path = pathName ? pathName : "";
+    std::optional<DirPath> parsed = DIRLIST_Parse(path);
     if (!parsed)
         return FALSE;
     HWND control = idControl ? GetDlgItem(dialog, idControl) : HWND();
@@ -97,9 +97,9 @@ int DIRLIST_Fill(const DirControl& m, HWND dialog, LPSTR pathSpec, int idControl
         return FALSE;
     if (!dos::SetCurrentDirectory(parsed->folder))
         return FALSE;
-    // The caller's buffer is only known to hold the spec it gave.
-    if (pathSpec && parsed->patterns.size() <= spec.size())
-        std::memcpy(pathSpec, parsed->patterns.c_str(), parsed->patterns.size() + 1);
+    // The caller's buffer is only known to hold the path it gave.
+    if (pathName && parsed->patterns.size() <= path.size())
+        std::memcpy(pathName, parsed->patterns.c_str(), parsed->patterns.size() + 1);
 
     if (control) {
         SendMessage(control, m.reset, 0, 0);
@@ -158,16 +158,16 @@ BOOL DIRLIST_Select(const DirControl& m, HWND dialog, LPSTR out, int idControl) 
 
 }  // namespace
 
-int DlgDirList(HWND dialog, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType) {
-    return DIRLIST_Fill(kListBox, dialog, pathSpec, idListBox, idStaticPath, fileType);
+int DlgDirList(HWND dialog, LPSTR pathName, int idListBox, int idStaticPath, UINT fileType) {
+    return DIRLIST_Fill(kListBox, dialog, pathName, idListBox, idStaticPath, fileType);
 }
 
 BOOL DlgDirSelect(HWND dialog, LPSTR out, int idListBox) {
     return DIRLIST_Select(kListBox, dialog, out, idListBox);
 }
 
-int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int idComboBox, int idStaticPath, UINT fileType) {
-    return DIRLIST_Fill(kComboBox, dialog, pathSpec, idComboBox, idStaticPath, fileType);
+int DlgDirListComboBox(HWND dialog, LPSTR pathName, int idComboBox, int idStaticPath, UINT fileType) {
+    return DIRLIST_Fill(kComboBox, dialog, pathName, idComboBox, idStaticPath, fileType);
 }
 
 BOOL DlgDirSelectComboBox(HWND dialog, LPSTR out, int idComboBox) {

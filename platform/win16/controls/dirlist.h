@@ -11,14 +11,14 @@
 
 namespace win16 {
 
-// A file spec taken apart: the folder it names (normalized, from the current directory)
-// and the patterns for names in it ("*.*" when the spec names the folder alone).
-struct DirSpec {
+// A path taken apart: the folder it names (normalized, from the current directory)
+// and the patterns for names in it ("*.*" when the path names the folder alone).
+struct DirPath {
     std::string folder;
     std::string patterns;
 };
-// Nothing when the spec cannot name a folder.
-std::optional<DirSpec> DIRLIST_Parse(std::string_view spec);
+// Nothing when the path cannot name a folder.
+std::optional<DirPath> DIRLIST_Parse(std::string_view path);
 
 // The names LB_DIR adds for the DDL_* attributes, in the order added: files by name, then
 // folders as "[NAME]" ("[..]" first below the root), then every mapped drive as "[-c-]".
@@ -26,6 +26,6 @@ std::optional<DirSpec> DIRLIST_Parse(std::string_view spec);
 // them with DDL_ARCHIVE (the drives keep no archive bit: every file counts as archived);
 // no file is hidden or a system file. Folders and files alike must match the patterns.
 // Nothing when the folder does not exist.
-std::optional<std::vector<std::string>> DIRLIST_Names(UINT attributes, std::string_view spec);
+std::optional<std::vector<std::string>> DIRLIST_Names(UINT attributes, std::string_view path);
 
 }  // namespace win16

@@ -551,12 +551,12 @@ void LISTBOX_ResetContent(LB_DESCR& d) {
 // --- Directory lists --------------------------------------------------------------------
 
 // The names of a folder, added as LB_ADDSTRING adds them (sorted with LBS_SORT). The index
-// of the last one added; LB_ERR for a spec that names no folder, for a list without
+// of the last one added; LB_ERR for a path that names no folder, for a list without
 // strings and when nothing matched; LB_ERRSPACE when the list is full.
-LRESULT LISTBOX_Dir(LB_DESCR& d, UINT attributes, std::string_view spec) {
+LRESULT LISTBOX_Dir(LB_DESCR& d, UINT attributes, std::string_view path) {
     if (!HasStrings(d))
         return LB_ERR;
-    std::optional<std::vector<std::string>> names = DIRLIST_Names(attributes, spec);
+    std::optional<std::vector<std::string>> names = DIRLIST_Names(attributes, path);
     if (!names)
         return LB_ERR;
     LRESULT last = LB_ERR;

@@ -7,8 +7,9 @@
 //   DOS itself accepts both in its file calls. Repeated separators count as one, but a path
 //   that begins with two (a network name, "\\SERVER\SHARE") names nothing.
 // - A path without a drive letter ("A\B", "\A\B") and a drive-relative one ("C:A") start at
-//   the root of their drive (C: when none is given): there is no current directory per
-//   task, so every relative path is taken from the root.
+//   the root of their drive (C: when none is given): these calls know no current
+//   directory, so every relative path is taken from the root. (The directory lists alone
+//   take names from a program's current directory: CurrentDirectory below.)
 // - "." is skipped; ".." takes off the name before it in the DOS path as written (before
 //   any link is followed), and past the root names nothing.
 // - Every name must be a valid DOS name: one to eight characters, optionally a dot and up
