@@ -223,6 +223,34 @@ TEST_F(CommdlgDialog, StartsWhereItCan) {
     EXPECT_TRUE(m_done);
 }
 
+// Without an initial folder the dialog starts in the program's current directory, which it
+// leaves as it was.
+TEST_F(CommdlgDialog, FollowsTheProgramsCurrentDirectory) {
+    static std::string after;
+    for (DWORD flags : {DWORD(0), DWORD(OFN_NOCHANGEDIR)}) {
+        SCOPED_TRACE(flags);
+        m_events.clear();
+        Run([this, flags](HINSTANCE, HWND owner) {
+            win16::dos::SetCurrentDirectory("C:\\ICONS\\MORE");
+            m_ofn = OPENFILENAME();
+            m_ofn.lStructSize = sizeof m_ofn;
+            m_ofn.hwndOwner = owner;
+            m_ofn.lpstrFile = m_file;
+            m_ofn.nMaxFile = sizeof m_file;
+            m_ofn.Flags = flags;
+            m_result = GetOpenFileName(&m_ofn);
+            after = win16::dos::CurrentDirectory();
+        });
+        ASSERT_EQ(m_events.size(), 1u);
+        EXPECT_NE(m_events[0].find(" dir=C:\\ICONS\\MORE "), std::string::npos) << m_events[0];
+        TypeName("..");
+        Key(VK_ESCAPE);
+        EXPECT_EQ(after, "C:\\ICONS\\MORE");
+        PostMessage(Owner(), WM_CLOSE, 0, 0);
+        win16::RunUntilIdle();
+    }
+}
+
 std::vector<std::string> g_hookLog;
 
 UINT CALLBACK RecordingHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

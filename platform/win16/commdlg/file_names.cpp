@@ -27,41 +27,6 @@ std::size_t LastSeparator(std::string_view text) {
     return found;
 }
 
-// One part (name or extension, upper case) against one part of a pattern, as DOS matches
-// them in their fixed-width form.
-bool MatchPart(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0, n = 0;
-    while (p < pattern.size()) {
-        if (pattern[p] == '*')
-            return true;
-        if (n >= name.size()) {
-            // Only '?' (each standing for a blank) may be left.
-            for (; p < pattern.size(); ++p)
-                if (pattern[p] != '?' && pattern[p] != '*')
-                    return false;
-            return true;
-        }
-        std::size_t nl = CharLength(name, n);
-        if (pattern[p] == '?') {
-            ++p;
-        } else {
-            std::size_t pl = CharLength(pattern, p);
-            if (pl != nl || pattern.compare(p, pl, name, n, nl) != 0)
-                return false;
-            p += pl;
-        }
-        n += nl;
-    }
-    return n == name.size();
-}
-
-bool MatchOne(std::string_view pattern, std::string_view base, std::string_view ext) {
-    std::size_t dot = pattern.find('.');  // never a trail byte (0x2E < 0x40)
-    std::string_view pBase = pattern.substr(0, dot);
-    std::string_view pExt = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
-    return MatchPart(pBase, base) && MatchPart(pExt, ext);
-}
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -100,29 +65,6 @@ std::vector<FilterPair> ParseFilterList(LPCSTR filter) {
     return pairs;
 }
 
-bool HasWildcards(std::string_view text) {
-    return text.find('*') != std::string_view::npos || text.find('?') != std::string_view::npos;
-}
-
-bool MatchesPattern(std::string_view name, std::string_view patterns) {
-    std::string upper = dos::UpperCase(name);
-    std::string_view whole(upper);
-    std::size_t dot = whole.find('.');
-    std::string_view base = whole.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view() : whole.substr(dot + 1);
-    std::string upperPatterns = dos::UpperCase(patterns);
-    std::string_view rest(upperPatterns);
-    while (true) {
-        std::size_t semi = rest.find(';');
-        std::string_view one = Trim(rest.substr(0, semi));
-        if (!one.empty() && MatchOne(one, base, ext))
-            return true;
-        if (semi == std::string_view::npos)
-            return false;
-        rest.remove_prefix(semi + 1);
-    }
-}
-
 std::optional<TypedName> SplitTypedName(std::string_view current, std::string_view typed) {
     typed = Trim(typed);
     if (typed.empty() || current.size() < 2)
@@ -153,7 +95,7 @@ std::optional<TypedName> SplitTypedName(std::string_view current, std::string_vi
     if (!dir)
         return std::nullopt;
     result.directory = *dir;
-    if (HasWildcards(last)) {
+    if (dos::HasWildcards(last)) {
         result.wildcard = true;
         result.name = std::string(last);
     } else if (!last.empty()) {

@@ -1,6 +1,6 @@
-// The open-file dialog's rules for names, apart from any window: the filter list, DOS
-// wildcard patterns, what a typed name means, the default extension and the result's
-// offsets and buffers. Texts are code page 932; a double-byte character is never split.
+// The open-file dialog's rules for names, apart from any window: the filter list, what a
+// typed name means, the default extension and the result's offsets and buffers (patterns
+// are matched by dos::MatchesPattern). Texts are code page 932; a double-byte character is never split.
 #pragma once
 
 #include "win16/types.h"
@@ -20,14 +20,6 @@ struct FilterPair {
 // The pairs of a NUL-separated list ending with an empty string. A description without
 // its pattern ends the list. Null gives none.
 std::vector<FilterPair> ParseFilterList(LPCSTR filter);
-
-// True when the DOS name (8.3, any case) matches one of the patterns joined by ';'. A
-// pattern is matched as DOS matches it: name and extension apart, '*' fills the rest of
-// its part with '?', '?' stands for any character or for none at the end of a part, so
-// "*.*" takes names without extension too and "*" only those.
-bool MatchesPattern(std::string_view name, std::string_view patterns);
-// True when the text holds '*' or '?'.
-bool HasWildcards(std::string_view text);
 
 // A typed name as the dialog understands it, taken against the directory it shows.
 struct TypedName {

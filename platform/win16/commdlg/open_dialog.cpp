@@ -129,7 +129,7 @@ void FILEDLG_FillLists(FILEDLG_DESCR& d) {
             if (e.folder) {
                 LRESULT at = SendMessage(dirs, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
                 SendMessage(dirs, LB_SETITEMDATA, WPARAM(at), MAKELPARAM(current + 1, kChild));
-            } else if (MatchesPattern(e.name, d.pattern)) {
+            } else if (dos::MatchesPattern(e.name, d.pattern)) {
                 SendMessage(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
             }
         }
@@ -510,14 +510,14 @@ BOOL CALLBACK FileDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-// The folder the dialog starts in: the program's choice when it is one, else the root of
-// C: (DOS keeps no current directory per program here), else of the first drive mapped.
+// The folder the dialog starts in: the program's choice when it is one, else the program's
+// current directory, else the root of the first drive mapped.
 std::string InitialDirectory(const OPENFILENAME& ofn) {
     if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir)
         if (std::optional<std::string> dir = dos::Normalize(ofn.lpstrInitialDir); dir && IsFolder(*dir))
             return *dir;
-    if (IsFolder("C:\\"))
-        return "C:\\";
+    if (std::string current = dos::CurrentDirectory(); IsFolder(current))
+        return current;
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         if (std::string root = std::string(1, letter) + ":\\"; IsFolder(root))
             return root;
@@ -588,7 +588,11 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
         }
         report(FILEDLG_Title(d), d.directory, std::string(given), strings);
     }
-    int result = dialog::RunModal(box);
+    // The shared modal loop; hooks of the message filter see a dialog box.
+    int result = dialog::RunModal(box, MSGF_DIALOGBOX);
+    // FIXME: Windows 3.1 leaves the folder shown last as the program's current directory
+    // unless OFN_NOCHANGEDIR; here the program's current directory is never changed, as if
+    // every caller gave OFN_NOCHANGEDIR.
     return result == IDOK ? TRUE : FALSE;
 }
 
