@@ -75,13 +75,4 @@ std::optional<KeyChord> ParseKeyChord(std::string_view name) {
     return chord;
 }
 
-bool KeyMakesCharacter(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ')
-        return true;
-    for (char shifted : std::string_view(")!@#$%^&*("))
-        if (c == static_cast<unsigned char>(shifted))
-            return true;
-    return false;
-}
-
 }  // namespace desktop

@@ -22,10 +22,4 @@ inline constexpr unsigned char kVkMenu = 0x12;
 // Names are matched without regard to case; none for a name that is no key.
 std::optional<KeyChord> ParseKeyChord(std::string_view name);
 
-// Whether the window's keys make this character themselves (a letter, a digit, a blank or a
-// shifted digit, through the platform's TranslateMessage). The window posts every other
-// character it receives as text: Japanese text and the symbols of keys that have no
-// virtual key here (":", "\", "."), without which no path could be typed.
-bool KeyMakesCharacter(unsigned char c);
-
 }  // namespace desktop

@@ -164,11 +164,11 @@ bool HandleEvent(const SDL_Event& e, int scale) {
         break;
     case SDL_TEXTINPUT: {
         std::string text;
-        // Only what no key makes (Japanese text, and symbols such as ":" and "\\"): the
-        // keys' own characters come through TranslateMessage.
+        // Only what no key makes (Japanese text): the keys' own characters come through
+        // TranslateMessage.
         if (win16::cp932::FromUtf8(e.text.text, text))
             for (char c : text)
-                if (!KeyMakesCharacter(static_cast<unsigned char>(c)) && static_cast<BYTE>(c) >= 0x20)
+                if (static_cast<BYTE>(c) >= 0x80)
                     win16::PostCharEvent(static_cast<BYTE>(c));
         break;
     }
