@@ -8,8 +8,12 @@ END_MESSAGE_MAP()
 
 CIconListBox::CIconListBox() {}
 
-// The icons went with the window (OnDestroy).
-CIconListBox::~CIconListBox() {}
+// The icons normally went with the window (OnDestroy). At the end of the session the
+// platform throws the window away without its messages; the icons go with the object then.
+CIconListBox::~CIconListBox()
+{
+    DestroyAllIcons();
+}
 
 void CIconListBox::SetCellSize()
 {
@@ -25,8 +29,9 @@ void CIconListBox::SetCellSize()
 
 void CIconListBox::DestroyAllIcons()
 {
-    for (int i = 0; i < GetCount(); i++)
-        DestroyIcon(ItemIcon(GetItemData(i)));
+    for (HICON hIcon : m_icons)
+        DestroyIcon(hIcon);
+    m_icons.clear();
 }
 
 void CIconListBox::Fill(const CString& strPath)
@@ -52,6 +57,7 @@ void CIconListBox::Fill(const CString& strPath)
                 DestroyIcon(hIcon);
                 break;
             }
+            m_icons.push_back(hIcon);
         }
     }
     SetRedraw(TRUE);

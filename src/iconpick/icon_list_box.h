@@ -6,6 +6,8 @@
 
 #include "afx/afxwin.h"
 
+#include <vector>
+
 class CIconListBox : public CListBox {
 public:
     CIconListBox();
@@ -32,4 +34,8 @@ protected:
 private:
     static HICON ItemIcon(LPARAM dwItemData) { return HICON(LOWORD(dwItemData)); }
     void DestroyAllIcons();
+
+    // The handles the items hold, also known apart from the window, which may go without
+    // its last messages.
+    std::vector<HICON> m_icons;
 };
