@@ -12,6 +12,7 @@ public:
     ~CComboBox() override = default;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;  // the class-named form stays callable
 
     int GetCount() const;
     int GetCurSel() const;

@@ -12,6 +12,7 @@ public:
     ~CEdit() override = default;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;  // the class-named form stays callable
 
     // The selection: start in the low word, end in the high word.
     DWORD GetSel() const;

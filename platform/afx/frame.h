@@ -28,6 +28,8 @@ public:
                 const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr,
                 LPCSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
                 CCreateContext* pContext = nullptr);
+    // CWnd's Create stays callable on a frame: the two differ in the menu argument.
+    using CWnd::Create;
     // The table that PreTranslateMessage translates with from now on; FALSE when the
     // program has no such table.
     BOOL LoadAccelTable(LPCSTR lpszResourceName);

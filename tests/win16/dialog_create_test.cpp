@@ -46,7 +46,7 @@ TEST_F(DialogCreate, AboutTemplateBecomesControlsInPixelsInTemplateOrder) {
 
     // The client area is 214 x 56 units = 428 x 112 pixels, its corner 16, 16 units
     // (32, 32 pixels) from the corner of the owner's client area.
-    RECT client, ownerClient;
+    RECT client;
     GetClientRect(s_dialog, &client);
     EXPECT_EQ(client.right, 428);
     EXPECT_EQ(client.bottom, 112);

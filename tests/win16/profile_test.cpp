@@ -1,6 +1,7 @@
 #include "win16/kernel/profile.h"
 
 #include "win16/kernel/dos.h"
+#include "win16/kernel/file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -457,6 +459,62 @@ TEST_F(Profile, KeepsTheParsedFileUntilItChanges) {
     std::ofstream(m_root / "OTHER" / "WINDOWS" / "C.INI") << "[A]\r\nx=8\r\n";
     win16::dos::MapDrive('C', m_root / "OTHER");
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 8);
+}
+
+// A disk that fills up at any step of a write (creating the temporary file, any of its
+// sectors, its mode, its sync, the rename): the file is the old one whole or the new one
+// whole, the failure is reported, no temporary file stays, and the next write succeeds.
+TEST_F(Profile, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {
+    std::string before = "[A]\r\n";
+    for (int i = 0; i < 40; ++i)
+        before += "key" + std::to_string(i) + "=" + std::string(20, char('a' + i % 26)) + "\r\n";
+    ASSERT_GT(before.size(), 1024u);  // three sectors
+    const std::string after = before + "new=1\r\n";
+    unsigned n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("failing from write operation " + std::to_string(n));
+        Put("WINDOWS/FULL.INI", before);
+        win16::dos::FailWritesFrom(n);
+        BOOL written = WritePrivateProfileString("A", "new", "1", "FULL.INI");
+        unsigned done = win16::dos::WriteOperations();
+        win16::dos::FailWritesFrom(0);
+        EXPECT_EQ(Get("WINDOWS/FULL.INI"), written ? after : before);
+        EXPECT_EQ(Listing("WINDOWS"), "FULL.INI ");
+        if (written) {
+            EXPECT_LT(done, n);  // it succeeded only because no step reached the failure
+            break;
+        }
+        EXPECT_EQ(Read("A", "new", "none", 8, "FULL.INI").c_str(), std::string("none"));
+        EXPECT_TRUE(WritePrivateProfileString("A", "new", "1", "FULL.INI"));
+        EXPECT_EQ(Get("WINDOWS/FULL.INI"), after);
+    }
+    EXPECT_EQ(n, 8u);  // create, 3 sectors, mode, sync, rename: seven steps that can fail
+}
+
+// A read never takes more than the 64 KB a profile file can have, nor waits: a 1 GB file
+// is read in part and never written (that would lose its rest), a FIFO or a device name is
+// no file.
+TEST_F(Profile, ReadsAreBoundedWhateverSitsAtTheName) {
+    {
+        std::ofstream big(m_root / "WINDOWS" / "BIG.INI", std::ios::binary);
+        big << "[A]\r\nx=1\r\n";
+    }
+    fs::resize_file(m_root / "WINDOWS" / "BIG.INI", std::uintmax_t(1) << 30);  // sparse
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "BIG.INI"), 1u);
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", "BIG.INI"));
+    EXPECT_EQ(fs::file_size(m_root / "WINDOWS" / "BIG.INI"), std::uintmax_t(1) << 30);
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "BIG.INI"), 1u);
+
+    ASSERT_EQ(::mkfifo((m_root / "WINDOWS" / "FIFO.INI").c_str(), 0644), 0);
+    EXPECT_EQ(Read("A", "x", "none", 8, "FIFO.INI").c_str(), std::string("none"));
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", "FIFO.INI"));
+
+    for (const char* device : {"CON", "C:\\WINDOWS\\NUL.INI", "AUX.INI"}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(Read("A", "x", "none", 8, device).c_str(), std::string("none"));
+        EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", device));
+    }
+    EXPECT_EQ(Listing("WINDOWS").find(".profile"), std::string::npos);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(ShellPixelMap, RefusesMalformedMaps) {
         {"# only a comment\n", "no rows"},
         {"KK\nK\n", "row 2 has 1 pixels"},
         {"KZ\n", "unknown pixel 'Z'"},
-        {std::string(257, 'K').c_str(), "larger than 256"},
+        {"", "larger than 256"},  // the text is set below: it must outlive the table
     };
     std::string long_row(257, 'K');
     cases[4].text = long_row.c_str();

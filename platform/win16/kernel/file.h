@@ -5,8 +5,10 @@
 #include "win16/types.h"
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 // The Windows directory ("C:\WINDOWS"), without a trailing backslash. The result is its
 // length; when the buffer is too small, nothing is copied and the result is the size the
@@ -35,5 +37,33 @@ struct FileStatus {
 
 // The status of an existing file or folder; false when the path names nothing.
 bool Stat(std::string_view dosPath, FileStatus& status);
+
+// ---- Host files behind the drives ---------------------------------------------------------
+
+enum class HostRead { Whole, Cut, Failed };
+// Reads a regular host file: Whole when it holds at most `limit` bytes, Cut when it holds
+// more (bytes are then its first `limit`), Failed when it is missing, unreadable or no
+// regular file. A FIFO or a device never makes the call wait: it is opened without
+// blocking and refused. `st` receives the status of the file that was read.
+HostRead ReadHostFile(const std::filesystem::path& host, std::size_t limit, std::string& bytes,
+                      struct stat& st);
+
+// Replaces the regular host file at `host` (made anew when missing) by `bytes`, or leaves
+// it exactly as it was: the bytes go to a temporary file in the same folder (its name begins
+// with a dot, so the DOS side never sees it), which is synced and then renamed over the old
+// one. A file or folder without its owner's write permission counts as read-only, as a
+// file with the DOS read-only attribute does, also for a user who could write it anyway.
+bool ReplaceHostFile(const std::filesystem::path& host, std::string_view bytes);
+// Whether ReplaceHostFile may try at all: the folder and an existing file are writable
+// and the file, if any, is a regular one.
+bool CanReplaceHostFile(const std::filesystem::path& host);
+
+// A test hook, off by default: the file layer's write operations (creating, writing a
+// sector of at most 512 bytes, setting the mode, syncing and renaming a file) are
+// counted from 1 after the call, and from the n-th on every one fails as on a full disk.
+// 0 switches the failures off.
+void FailWritesFrom(unsigned n);
+// The write operations counted since the last FailWritesFrom, failed ones included.
+unsigned WriteOperations();
 
 }  // namespace win16::dos

@@ -14,12 +14,28 @@
 //   number gives the 16 bits of its value, the number saturates at -32768 and 65535.
 // - Key names are listed once per line, duplicates included; a line without '=' or with an
 //   empty key is no key; ';' has no meaning of its own (such lines rarely hold '=').
-// - A write that changes nothing does not touch the file. Writes go to disk at once, as in
-//   Windows 3.1, so that a failure is reported by the call that caused it.
+// - A write that changes nothing does not touch the file.
+// - Windows 3.1 writes the file at every call. A program that writes its settings in a
+//   burst of calls (delete a section, then write its keys one by one) then leaves a half
+//   written section on disk when the disk fills up in the middle. Here the writes of a task
+//   go to the parsed copy, and the file is replaced, whole and at once, when the task gives
+//   up control (waits for a message, sends to another task, yields or ends) or asks for the
+//   flush (all three names NULL), whose result then tells whether the file was written. A
+//   failure at that point leaves the file as it was and drops the copy, so that the next
+//   read finds the file as it is on disk. Calls from the host thread, which has no message
+//   loop, are written at once. Whatever a call can tell at once (a bad name, a read-only
+//   file or folder, an unreadable file in the way) it still reports itself.
+// - A file is read up to 64 KB, the most that Windows 3.1 holds of a profile file (one
+//   segment of global memory). The limit keeps the memory and the time a read takes
+//   bounded whatever sits at the name; the rest of a longer file is not read, and such a
+//   file is never written, since writing it would lose its rest. A FIFO or a device is no
+//   file and is not opened in a way that could wait (DOS device names name no file at all).
 #include "win16/kernel/profile.h"
 
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
+#include "win16/kernel/file.h"
+#include "win16/kernel/task.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,6 +58,7 @@ namespace win16::profile {
 namespace {
 
 constexpr int kMaxSize = 32767;  // the largest 16-bit int
+constexpr std::size_t kMaxFileSize = 65536;  // one 16-bit segment, see above
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -296,6 +313,9 @@ struct CachedFile {
     fs::path host;
     FileIdentity identity;
     IniFile file;
+    bool cut = false;    // the file is longer than the limit: read in part, never written
+    bool dirty = false;  // changed since it was read or written: to be written back
+    bool made = false;   // new, not yet on disk: its host path is made canonical once written
 };
 
 struct Cache {
@@ -338,36 +358,13 @@ const std::string* ProfilePath(Cache& cache, LPCSTR fileName) {
     return &(cache.paths[fileName] = {generation, std::move(*normal)}).second;
 }
 
-bool ReadWhole(const fs::path& host, std::string& bytes, FileIdentity& identity) {
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        identity = IdentityOf(st);
-        bytes.clear();
-        char chunk[8192];
-        for (;;) {
-            ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ok = false;
-            if (n <= 0)
-                break;
-            bytes.append(chunk, std::size_t(n));
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
 // The cached file (nullptr when it does not exist), parsed anew unless the file on disk is
 // still the one that was parsed. The cache's lock must be held.
 CachedFile* Load(Cache& cache, const std::string& dosPath) {
     unsigned generation = dos::DriveGeneration();
     auto it = cache.files.find(dosPath);
+    if (it != cache.files.end() && it->second.dirty)
+        return &it->second;  // the disk has not seen this task's changes yet
     if (it != cache.files.end() && it->second.generation == generation) {
         struct stat st;
         if (::stat(it->second.host.c_str(), &st) == 0 && IdentityOf(st) == it->second.identity)
@@ -380,8 +377,12 @@ CachedFile* Load(Cache& cache, const std::string& dosPath) {
         return nullptr;
     CachedFile cached;
     std::string bytes;
-    if (!ReadWhole(*host, bytes, cached.identity))
+    struct stat st;
+    dos::HostRead read = dos::ReadHostFile(*host, kMaxFileSize, bytes, st);
+    if (read == dos::HostRead::Failed)
         return nullptr;
+    cached.identity = IdentityOf(st);
+    cached.cut = read == dos::HostRead::Cut;
     ++cache.diskReads;
     cached.generation = generation;
     cached.host = *host;
@@ -389,55 +390,45 @@ CachedFile* Load(Cache& cache, const std::string& dosPath) {
     return &cache.files.insert_or_assign(dosPath, std::move(cached)).first->second;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
+// Writes the parsed copy to its file, whole. On failure the file stays as it was and the
+// copy is dropped, so that the next read takes the file as it is on disk. The cache's lock
+// must be held; the copy may be gone afterwards.
+bool WriteOut(Cache& cache, const std::string& dosPath) {
+    auto it = cache.files.find(dosPath);
+    if (it == cache.files.end() || !it->second.dirty)
+        return true;
+    CachedFile& cached = it->second;
+    struct stat st;
+    if (!dos::ReplaceHostFile(cached.host, cached.file.Serialize()) || ::stat(cached.host.c_str(), &st) != 0) {
+        cache.files.erase(it);
+        return false;
+    }
+    cached.identity = IdentityOf(st);
+    cached.dirty = false;
+    if (cached.made) {
+        std::error_code ec;
+        fs::path canonical = fs::canonical(cached.host, ec);
+        if (!ec)
+            cached.host = canonical;
+        cached.generation = dos::DriveGeneration();
+        cached.made = false;
     }
     return true;
 }
 
-// Replaces the file at host by bytes, or leaves it exactly as it was: the new text goes
-// to a temporary file in the same folder (its name begins with a dot, so the DOS side never
-// sees it), which is then renamed over the old one. A file or folder without its owner's
-// write permission counts as read-only, as a file with the DOS read-only attribute does,
-// also for a user who could write it anyway.
-bool ReplaceFile(const fs::path& host, const std::string& bytes, FileIdentity& identity) {
-    fs::path folder = host.parent_path();
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !(st.st_mode & S_IWUSR))
-        return false;
-    mode_t mode = 0644;
-    if (::stat(host.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))
-            return false;
-        mode = st.st_mode & 07777;
-    }
-    std::string temp = (folder / ".profile-XXXXXX").string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), host.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::stat(host.c_str(), &st) != 0)
-        return false;
-    identity = IdentityOf(st);
-    return true;
+bool WriteOutAll(Cache& cache) {
+    std::vector<std::string> dirty;
+    for (const auto& [path, cached] : cache.files)
+        if (cached.dirty)
+            dirty.push_back(path);
+    bool ok = true;
+    for (const std::string& path : dirty)
+        ok = WriteOut(cache, path) && ok;
+    return ok;
 }
 
 // Applies edit to the file (an empty one when it does not exist) and writes the result
-// when it changed. The edit works on the cached copy; when the write fails, the copy is
-// dropped, so that the next read takes the file as it still is on disk.
+// when it changed: at once from the host thread, else when the task gives up control.
 template <class Edit>
 BOOL Rewrite(LPCSTR fileName, Edit edit) {
     Cache& cache = TheCache();
@@ -446,29 +437,26 @@ BOOL Rewrite(LPCSTR fileName, Edit edit) {
     if (!dosPath)
         return FALSE;
     CachedFile* current = Load(cache, *dosPath);
-    std::optional<fs::path> host;
     CachedFile created;
-    if (current) {
-        host = current->host;
-    } else {
+    if (!current) {
         if (dos::Resolve(*dosPath))
             return FALSE;  // there but unreadable (a folder, no permission): never replace it
-        host = dos::ResolveForWrite(*dosPath);
+        std::optional<fs::path> host = dos::ResolveForWrite(*dosPath);
+        if (!host)
+            return FALSE;
+        created.host = *host;
+        created.made = true;
         current = &created;
     }
+    if (current->cut || !dos::CanReplaceHostFile(current->host))
+        return FALSE;
     if (!edit(current->file))
         return TRUE;  // nothing to write: the file stays untouched
-    if (!host || !ReplaceFile(*host, current->file.Serialize(), current->identity)) {
-        cache.files.erase(*dosPath);
-        return FALSE;
-    }
-    if (current == &created) {
-        std::error_code ec;
-        fs::path canonical = fs::canonical(*host, ec);
-        created.host = ec ? *host : canonical;
-        created.generation = dos::DriveGeneration();
-        cache.files.insert_or_assign(*dosPath, std::move(created));
-    }
+    current->dirty = true;
+    if (current == &created)
+        current = &cache.files.insert_or_assign(*dosPath, std::move(created)).first->second;
+    if (&CurrentTask() == &HostTask())
+        return WriteOut(cache, *dosPath);
     return TRUE;
 }
 
@@ -517,9 +505,16 @@ unsigned long DiskReads() {
     return cache.diskReads;
 }
 
+bool WriteBack() {
+    Cache& cache = TheCache();
+    std::lock_guard guard(cache.lock);
+    return WriteOutAll(cache);
+}
+
 void FlushCache() {
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
+    WriteOutAll(cache);
     cache.files.clear();
     cache.paths.clear();
 }
@@ -576,14 +571,16 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
     if (!section) {
-        // All NULL: forget the parsed file, as later versions flush their cache.
+        // All NULL: the flush of later versions. The task's changes are written now, and
+        // the parsed copy is forgotten.
         Cache& cache = TheCache();
         std::lock_guard guard(cache.lock);
         const std::string* dosPath = ProfilePath(cache, fileName);
         if (key || value || !dosPath)
             return FALSE;
+        bool written = WriteOut(cache, *dosPath);
         cache.files.erase(*dosPath);
-        return TRUE;
+        return written;
     }
     // A name or value with a line break would add lines of its own to the file; a section
     // holding ']' or a key holding '=' would read back as another name.

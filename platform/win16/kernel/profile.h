@@ -26,8 +26,10 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 // folder: one without its owner's write permission) or a name or value cannot be stored in
 // a line (a line break; a key that is empty, holds '=' or begins with '['; a section
 // holding ']' or ending inside a double-byte character). A write that changes nothing
-// leaves the file untouched and gives TRUE. With section, key and value all NULL, the
-// parsed copy of the file is forgotten.
+// leaves the file untouched and gives TRUE. A task's writes reach the disk when it gives up
+// control (see profile.cpp). With section, key and value all NULL, what the task changed is
+// written now (FALSE when that fails, the file then as it was) and the parsed copy of the
+// file is forgotten.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
@@ -39,7 +41,10 @@ namespace win16::profile {
 // How often a profile file was read from disk since start (parsed files are kept until
 // their size, modification time or identity changes or the platform writes them).
 unsigned long DiskReads();
-// Forgets every parsed file.
+// Writes every file that the current task changed (see profile.cpp: a task's writes reach
+// the disk when it gives up control); false when one of them could not be written.
+bool WriteBack();
+// Writes what is pending, then forgets every parsed file.
 void FlushCache();
 
 }  // namespace win16::profile

@@ -3,6 +3,7 @@
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/global.h"
 #include "win16/kernel/kernel.h"
+#include "win16/kernel/profile.h"
 #include "win16/user/platform.h"
 
 #include <algorithm>
@@ -52,6 +53,9 @@ void SwitchTo(Task& next) {
     Task& self = CurrentTask();
     if (&next == &self)
         return;
+    // What the task wrote to profile files reaches the disk, whole, before another runs.
+    if (&self != &Host())
+        profile::WriteBack();
     std::unique_lock lock(g_mutex);
     if (!g_baton)
         g_baton = &self;
@@ -143,6 +147,7 @@ void TaskEntry(Task* t) {
         UserTaskEnding(*t);
     }
     t->data.reset();  // the instance's globals go with their own data selected
+    profile::WriteBack();
     for (auto& message : t->sent)
         message->done = true;
     t->sent.clear();
