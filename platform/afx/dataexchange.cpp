@@ -84,24 +84,27 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     }
 }
 
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
+namespace {
+
+// A list's selection (-1 for none) through its get and set messages.
+void ExchangeSelection(CDataExchange* pDX, int nIDC, int& index, UINT msgGet, UINT msgSet) {
     HWND h = pDX->PrepareCtrl(nIDC);
     if (!h)
         return;
     if (pDX->m_bSaveAndValidate)
-        index = INT16(WORD(::SendMessage(h, LB_GETCURSEL, 0, 0)));
+        index = INT16(WORD(::SendMessage(h, msgGet, 0, 0)));
     else
-        ::SendMessage(h, LB_SETCURSEL, WPARAM(index), 0);
+        ::SendMessage(h, msgSet, WPARAM(index), 0);
+}
+
+}  // namespace
+
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
+    ExchangeSelection(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (!h)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = INT16(WORD(::SendMessage(h, CB_GETCURSEL, 0, 0)));
-    else
-        ::SendMessage(h, CB_SETCURSEL, WPARAM(index), 0);
+    ExchangeSelection(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
