@@ -145,8 +145,8 @@ HWND EditTest::Make(DWORD style, const char* text, int width, int height) {
     return m_edit;
 }
 
-void EditTest::Keys(std::string_view spec) {
-    std::istringstream words{std::string(spec)};
+void EditTest::Keys(std::string_view names) {
+    std::istringstream words{std::string(names)};
     std::string word;
     while (words >> word) {
         std::vector<WORD> mods;

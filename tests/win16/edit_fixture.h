@@ -31,7 +31,7 @@ protected:
     // Keys through the system queue, blank-separated: "Home Shift+Left Ctrl+Right Del".
     // Names: Left Right Up Down Home End Del Back Ins Tab, a letter or digit; with Shift+,
     // Ctrl+ (both may be given).
-    void Keys(std::string_view spec);
+    void Keys(std::string_view names);
     // Characters as the keyboard sends them: one WM_CHAR per byte.
     void Type(std::string_view bytes);
     // The mouse at a client x of the edit, in its vertical middle.

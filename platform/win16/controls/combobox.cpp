@@ -206,14 +206,7 @@ RECT COMBO_DroppedRect(const CB_DESCR& d) {
 // --- Drawing ----------------------------------------------------------------------------
 
 int COMBO_FontHeight(CB_DESCR& d) {
-    HDC dc = GetDC(d.self);
-    if (!dc)
-        return 16;
-    HGDIOBJ old = SelectObject(dc, d.font ? d.font : GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm{};
-    int height = GetTextMetrics(dc, &tm) ? tm.tmHeight : 16;
-    SelectObject(dc, old);
-    ReleaseDC(d.self, dc);
+    int height = ControlFontHeight(d.self, d.font);
     return std::max(1, height);
 }
 

@@ -19,4 +19,16 @@ HBRUSH ControlColors(HWND parent, HWND control, HDC dc, int kind) {
     return HBRUSH(WORD(COLOR_WINDOW + 1));
 }
 
+int ControlFontHeight(HWND control, HFONT font) {
+    HDC dc = GetDC(control);
+    if (!dc)
+        return 16;
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm{};
+    int height = GetTextMetrics(dc, &tm) ? tm.tmHeight : 16;
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return height;
+}
+
 }  // namespace win16

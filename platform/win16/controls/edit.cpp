@@ -115,15 +115,8 @@ void EDIT_ForgetWidths(EDIT_DESCR& d) {
 
 void EDIT_MeasureFont(EDIT_DESCR& d) {
     EDIT_ForgetWidths(d);
-    d.line_height = 16;
-    if (HDC dc = GetDC(d.self)) {
-        HGDIOBJ old = SelectObject(dc, EDIT_Font(d));
-        TEXTMETRIC tm{};
-        if (GetTextMetrics(dc, &tm) && tm.tmHeight > 0)
-            d.line_height = tm.tmHeight;
-        SelectObject(dc, old);
-        ReleaseDC(d.self, dc);
-    }
+    int height = ControlFontHeight(d.self, d.font);
+    d.line_height = height > 0 ? height : 16;
 }
 
 // Measures the characters of `text` that are not known yet, in one DC.

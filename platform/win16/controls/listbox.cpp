@@ -273,14 +273,7 @@ void LISTBOX_MakeItemVisible(LB_DESCR& d, int index) {
 // --- Drawing ----------------------------------------------------------------------------
 
 int LISTBOX_FontHeight(LB_DESCR& d) {
-    HDC dc = GetDC(d.self);
-    if (!dc)
-        return 16;
-    HGDIOBJ old = SelectObject(dc, d.font ? d.font : GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm{};
-    int height = GetTextMetrics(dc, &tm) ? tm.tmHeight : 16;
-    SelectObject(dc, old);
-    ReleaseDC(d.self, dc);
+    int height = ControlFontHeight(d.self, d.font);
     return std::clamp(height, 1, kMaxItemHeight);
 }
 
