@@ -725,9 +725,19 @@ LRESULT COMBO_ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // --- Messages from the parts -----------------------------------------------------------
 
+// A copy of the list's record that names the combo box, sent on to the parent.
+template <class TRecord>
+LRESULT COMBO_PassOwnerDraw(CB_DESCR& d, UINT message, LPARAM lParam) {
+    TRecord record = *reinterpret_cast<TRecord*>(lParam);
+    record.CtlType = ODT_COMBOBOX;
+    record.CtlID = d.id;
+    record.hwndItem = d.self;
+    return SendMessage(d.owner, message, WPARAM(d.id), reinterpret_cast<LPARAM>(&record));
+}
+
 // An owner-draw request of the list, passed on to the parent as the combo box's own.
-LRESULT COMBO_ForwardOwnerDraw(CB_DESCR& d, UINT msg, LPARAM lParam) {
-    switch (msg) {
+LRESULT COMBO_ForwardOwnerDraw(CB_DESCR& d, UINT message, LPARAM lParam) {
+    switch (message) {
     case WM_MEASUREITEM: {
         MEASUREITEMSTRUCT mis = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         mis.CtlType = ODT_COMBOBOX;
@@ -736,27 +746,12 @@ LRESULT COMBO_ForwardOwnerDraw(CB_DESCR& d, UINT msg, LPARAM lParam) {
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = mis.itemHeight;
         return r;
     }
-    case WM_DRAWITEM: {
-        DRAWITEMSTRUCT dis = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        dis.CtlType = ODT_COMBOBOX;
-        dis.CtlID = d.id;
-        dis.hwndItem = d.self;
-        return SendMessage(d.owner, WM_DRAWITEM, WPARAM(d.id), reinterpret_cast<LPARAM>(&dis));
-    }
-    case WM_DELETEITEM: {
-        DELETEITEMSTRUCT dis = *reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
-        dis.CtlType = ODT_COMBOBOX;
-        dis.CtlID = d.id;
-        dis.hwndItem = d.self;
-        return SendMessage(d.owner, WM_DELETEITEM, WPARAM(d.id), reinterpret_cast<LPARAM>(&dis));
-    }
-    case WM_COMPAREITEM: {
-        COMPAREITEMSTRUCT cis = *reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
-        cis.CtlType = ODT_COMBOBOX;
-        cis.CtlID = d.id;
-        cis.hwndItem = d.self;
-        return SendMessage(d.owner, WM_COMPAREITEM, WPARAM(d.id), reinterpret_cast<LPARAM>(&cis));
-    }
+    case WM_DRAWITEM:
+        return COMBO_PassOwnerDraw<DRAWITEMSTRUCT>(d, message, lParam);
+    case WM_DELETEITEM:
+        return COMBO_PassOwnerDraw<DELETEITEMSTRUCT>(d, message, lParam);
+    case WM_COMPAREITEM:
+        return COMBO_PassOwnerDraw<COMPAREITEMSTRUCT>(d, message, lParam);
     }
     return 0;
 }
