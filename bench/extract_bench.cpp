@@ -2,6 +2,9 @@
 // Goal: all 1,000 under 50 ms, and 2,000 at most 2.2 times as long as 1,000.
 // "cold" drops the cache of parsed files before each pass, so a pass includes reading and
 // parsing the file once; "warm" keeps it, as the icon dialog's repeated fills do.
+// The real library ../shared/files/SHELL32.DLL (184 icons in 14 MB, mapped as drive S:)
+// the same way at true colour. Goals: under 2 ms cold, under 1 ms warm, and the DOS path
+// within 1.2 times the host path.
 #include "win16/gdi/icon_object.h"
 #include "win16/kernel/dos.h"
 #include "win16/shell/icon_reader.h"
@@ -57,8 +60,39 @@ void ExtractAll(benchmark::State& state, bool pe, bool cold, bool hostPath = fal
     fs::remove_all(dir);
 }
 
+void ExtractShell32(benchmark::State& state, bool cold, bool hostPath) {
+    const fs::path folder = KESTRILON_SHARED_FILES;
+    if (!fs::exists(folder / "SHELL32.DLL")) {
+        state.SkipWithError("no SHELL32.DLL in " KESTRILON_SHARED_FILES);
+        return;
+    }
+    win16::dos::MapDrive('S', folder);
+    win16::SetDisplayColors(win16::kTrueColor);
+    ClearIconFileCache();
+    const int count = int(ExtractIcon(HINSTANCE(), "S:\\SHELL32.DLL", 0xFFFF).value());
+    if (count < 100)
+        state.SkipWithError("SHELL32.DLL gives too few icons");
+    for (auto _ : state) {
+        if (cold)
+            ClearIconFileCache();
+        for (int i = 0; i < count; ++i) {
+            HICON icon = hostPath ? ExtractIconFromHostFile(folder / "SHELL32.DLL", UINT(i))
+                                  : ExtractIcon(HINSTANCE(), "S:\\SHELL32.DLL", UINT(i));
+            benchmark::DoNotOptimize(icon);
+            DestroyIcon(icon);
+        }
+    }
+    state.counters["icons"] = count;
+    win16::SetDisplayColors(16L);
+    win16::dos::UnmapAllDrives();
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(ExtractShell32, cold, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, warm, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, cold_host_path, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, warm_host_path, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, ne_cold, false, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, ne_warm, false, false)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, pe_cold, true, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

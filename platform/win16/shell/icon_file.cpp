@@ -1,4 +1,5 @@
-// Host files read for ExtractIcon, and the cache of their parsed directories.
+// Host files read for ExtractIcon, and the cache of their parsed directories and decoded
+// images.
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/shell.h"
 
@@ -87,6 +88,26 @@ void ClearIconFileCache() {
     Cache().clear();
 }
 
+std::optional<IconImage> DecodedIcon(const IconFile& file, std::size_t index, int displayBits) {
+    const auto& icons = file.directory.icons;
+    if (index >= icons.size())
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(file.decodedLock);
+    if (file.decodedBits != displayBits || file.decoded.size() != icons.size()) {
+        file.decoded.assign(icons.size(), {});
+        file.decodedBits = displayBits;
+    }
+    IconFile::Decoded& slot = file.decoded[index];
+    if (!slot.done) {
+        std::vector<Bytes> images;
+        for (const ImageRef& ref : icons[index].images)
+            images.push_back(file.Image(ref));
+        slot.image = BestImage(images, displayBits);
+        slot.done = true;
+    }
+    return slot.image;
+}
+
 HICON ExtractIconFromHostFile(const std::filesystem::path& hostPath, UINT index) {
     std::shared_ptr<const IconFile> file = OpenIconFile(hostPath);
     if (!file || file->directory.kind == FileKind::NotIcons)
@@ -96,10 +117,7 @@ HICON ExtractIconFromHostFile(const std::filesystem::path& hostPath, UINT index)
         return HICON(WORD(icons.size() < 0xFFFF ? icons.size() : 0xFFFE));
     if (index >= icons.size())
         return HICON();
-    std::vector<Bytes> images;
-    for (const ImageRef& ref : icons[index].images)
-        images.push_back(file->Image(ref));
-    std::optional<IconImage> image = BestImage(images, DisplayBitsPerPixel(DisplayColors()));
+    std::optional<IconImage> image = DecodedIcon(*file, index, DisplayBitsPerPixel(DisplayColors()));
     if (!image)
         return HICON();
     return CreateIconFromImage(std::move(*image));
