@@ -11,11 +11,14 @@
 #include "win16/shell/icon_writer.h"
 #include "win16/shell/pixel_map.h"
 #include "win16/shell/shell.h"
+#include "win16/user/platform.h"
+#include "win16/win16.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -60,19 +63,47 @@ void ExtractAll(benchmark::State& state, bool pe, bool cold, bool hostPath = fal
     fs::remove_all(dir);
 }
 
-void ExtractShell32(benchmark::State& state, bool cold, bool hostPath) {
+// A program that runs the benchmark's body when it is sent WM_USER: the calls are made in
+// a task, as Kestrilon makes them, between two of its yields.
+std::function<void()> g_body;
+
+LRESULT BodyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER) {
+        g_body();
+        return 1;
+    }
+    if (msg == WM_DESTROY)
+        PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+int BodyMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = BodyProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "BenchBody";
+    RegisterClass(&wc);
+    CreateWindow("BenchBody", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), instance, nullptr);
+    MSG m;
+    while (GetMessage(&m, HWND(), 0, 0))
+        DispatchMessage(&m);
+    return 0;
+}
+
+void ExtractShell32(benchmark::State& state, bool cold, bool hostPath, bool inTask) {
     const fs::path folder = KESTRILON_SHARED_FILES;
     if (!fs::exists(folder / "SHELL32.DLL")) {
         state.SkipWithError("no SHELL32.DLL in " KESTRILON_SHARED_FILES);
         return;
     }
+    win16::ResetPlatform();
     win16::dos::MapDrive('S', folder);
     win16::SetDisplayColors(win16::kTrueColor);
     ClearIconFileCache();
     const int count = int(ExtractIcon(HINSTANCE(), "S:\\SHELL32.DLL", 0xFFFF).value());
     if (count < 100)
         state.SkipWithError("SHELL32.DLL gives too few icons");
-    for (auto _ : state) {
+    const auto pass = [&] {
         if (cold)
             ClearIconFileCache();
         for (int i = 0; i < count; ++i) {
@@ -81,18 +112,38 @@ void ExtractShell32(benchmark::State& state, bool cold, bool hostPath) {
             benchmark::DoNotOptimize(icon);
             DestroyIcon(icon);
         }
+    };
+    if (inTask) {
+        win16::RegisterModule({"XBENCH", {}, BodyMain});
+        win16::StartProgram("XBENCH", "C:\\XBENCH.EXE", SW_SHOWNORMAL);
+        win16::RunUntilIdle();
+        HWND body = FindWindow("BenchBody", nullptr);
+        g_body = [&] {
+            for (auto _ : state)
+                pass();
+        };
+        SendMessage(body, WM_USER, 0, 0);
+        g_body = nullptr;
+    } else {
+        for (auto _ : state)
+            pass();
     }
     state.counters["icons"] = count;
+    win16::ResetPlatform();
     win16::SetDisplayColors(16L);
     win16::dos::UnmapAllDrives();
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(ExtractShell32, cold, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExtractShell32, warm, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExtractShell32, cold_host_path, true, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExtractShell32, warm_host_path, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, cold, true, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, warm, false, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, cold_host_path, true, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, warm_host_path, false, true, false)->Unit(benchmark::kMillisecond);
+// The same in a program's task, as Kestrilon calls it.
+BENCHMARK_CAPTURE(ExtractShell32, task_cold, true, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, task_warm, false, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, task_warm_host_path, false, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, ne_cold, false, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, ne_warm, false, false)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, pe_cold, true, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

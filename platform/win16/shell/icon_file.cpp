@@ -1,6 +1,8 @@
 // Host files read for ExtractIcon, and the cache of their parsed directories and decoded
 // images.
 #include "win16/shell/icon_reader.h"
+
+#include "win16/kernel/slice.h"
 #include "win16/shell/shell.h"
 
 #include <sys/stat.h>
@@ -18,6 +20,7 @@ struct CacheEntry {
     off_t size = 0;
     struct timespec mtime {};
     std::shared_ptr<const IconFile> file;
+    unsigned long slice = 0;  // the task slice that last found it unchanged, 0: none
 };
 
 // A few recently read files, the most recent first, holding at most kCacheBytes of data.
@@ -46,6 +49,19 @@ std::shared_ptr<const IconFile> ReadWhole(const std::filesystem::path& path, off
 }  // namespace
 
 std::shared_ptr<const IconFile> OpenIconFile(const std::filesystem::path& hostPath) {
+    // A file that the running task found unchanged in this slice is taken as it is: nothing
+    // else runs before the task yields (kernel/slice.h). The host looks every time.
+    const unsigned long slice = CurrentSlice();
+    if (slice != 0) {
+        std::lock_guard<std::mutex> lock(g_cacheLock);
+        auto& cache = Cache();
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (it->slice == slice && it->path == hostPath.native()) {
+                cache.splice(cache.begin(), cache, it);
+                return cache.front().file;
+            }
+        }
+    }
     struct stat st {};
     if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
         std::uintmax_t(st.st_size) > kMaxFileSize)
@@ -58,6 +74,7 @@ std::shared_ptr<const IconFile> OpenIconFile(const std::filesystem::path& hostPa
             continue;
         if (it->size == st.st_size && it->mtime.tv_sec == st.st_mtim.tv_sec &&
             it->mtime.tv_nsec == st.st_mtim.tv_nsec) {
+            it->slice = slice;
             cache.splice(cache.begin(), cache, it);
             return cache.front().file;
         }
@@ -67,7 +84,7 @@ std::shared_ptr<const IconFile> OpenIconFile(const std::filesystem::path& hostPa
     std::shared_ptr<const IconFile> file = ReadWhole(hostPath, st.st_size);
     if (!file)
         return nullptr;
-    cache.push_front({key, st.st_size, st.st_mtim, file});
+    cache.push_front({key, st.st_size, st.st_mtim, file, slice});
     std::uintmax_t bytes = 0;
     std::size_t kept = 0;
     for (auto it = cache.begin(); it != cache.end();) {

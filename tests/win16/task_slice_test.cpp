@@ -1,10 +1,14 @@
-// Profile files as a task uses them: it looks at a file on disk once between two of its
-// yields, and what it writes in that time reaches the disk whole when it yields.
+// What a task reads from disk between two of its yields: it looks at a profile file or an
+// icon file on disk once in that time, and what it writes to profile files reaches the disk
+// whole when it yields.
 #include "msg_recorder.h"
 
 #include "win16/kernel/dos.h"
 #include "win16/kernel/file.h"
 #include "win16/kernel/profile.h"
+#include "win16/shell/icon_writer.h"
+#include "win16/shell/pixel_map.h"
+#include "win16/shell/shell.h"
 #include "win16/win16.h"
 
 #include <chrono>
@@ -47,7 +51,7 @@ int BodyMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
 }
 
-class ProfileTask : public msgtest::PlatformTest {
+class TaskSlice : public msgtest::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
@@ -91,7 +95,7 @@ protected:
     HWND m_window;
 };
 
-TEST_F(ProfileTask, AFileChangedWhileTheTaskYieldedIsReadAgain) {
+TEST_F(TaskSlice, AFileChangedWhileTheTaskYieldedIsReadAgain) {
     Put("WINDOWS/C.INI", "[A]\r\nx=1\r\n");
     const unsigned long reads = win16::profile::DiskReads();
     UINT first = 0, again = 0, afterYield = 0, renamed = 99;
@@ -124,7 +128,7 @@ TEST_F(ProfileTask, AFileChangedWhileTheTaskYieldedIsReadAgain) {
     EXPECT_EQ(renamed, 33u);
 }
 
-TEST_F(ProfileTask, WritesBetweenTwoYieldsReachTheDiskAsOneWholeFile) {
+TEST_F(TaskSlice, WritesBetweenTwoYieldsReachTheDiskAsOneWholeFile) {
     const std::string before = "[A]\r\nx=1\r\n\r\n[B]\r\nb=1\r\n";
     Put("WINDOWS/W.INI", before);
     // What one rewrite of the file costs the file layer, written at once from the host.
@@ -164,6 +168,40 @@ TEST_F(ProfileTask, WritesBetweenTwoYieldsReachTheDiskAsOneWholeFile) {
         value = buffer;
     });
     EXPECT_EQ(value, "1");
+}
+
+// The colour of the centre of icon `index` of the file, or 0 when there is none.
+std::uint32_t CentreOfIcon(LPCSTR file, UINT index) {
+    HICON icon = ExtractIcon(HINSTANCE(), file, index);
+    const win16::IconObject* object = win16::GetIconObject(icon);
+    std::uint32_t colour = object ? object->image.color[16 * 32 + 16] & 0xFFFFFF : 0;
+    DestroyIcon(icon);
+    return colour;
+}
+
+std::vector<BYTE> LibraryOf(std::uint32_t colour) {
+    win16::IconImage image;
+    image.color.assign(32 * 32, 0xFF000000 | colour);
+    image.mask.assign(32 * 32, 0);
+    using namespace win16::shell;
+    return WriteNeFile(MakeIconResources({{1, "", {EncodeImage(image, ImageFormat::Bpp4)}}}), {"LIB", "", true});
+}
+
+TEST_F(TaskSlice, AnIconFileChangedWhileTheTaskYieldedIsReadAgain) {
+    win16::shell::WriteFileBytes(m_root / "LIB.DLL", LibraryOf(0xFF0000));
+    std::uint32_t first = 0, again = 0, afterYield = 0;
+    InTask([&] {
+        first = CentreOfIcon("C:\\LIB.DLL", 0);
+        // The same size: a time set apart tells the change.
+        const auto stamp = fs::last_write_time(m_root / "LIB.DLL");
+        win16::shell::WriteFileBytes(m_root / "LIB.DLL", LibraryOf(0x0000FF));
+        fs::last_write_time(m_root / "LIB.DLL", stamp + std::chrono::seconds(5));
+        again = CentreOfIcon("C:\\LIB.DLL", 0);
+    });
+    InTask([&] { afterYield = CentreOfIcon("C:\\LIB.DLL", 0); });
+    EXPECT_EQ(first, 0xFF0000u);
+    EXPECT_EQ(again, 0xFF0000u);  // not looked at again before the task yields
+    EXPECT_EQ(afterYield, 0x0000FFu);
 }
 
 }  // namespace
