@@ -4,7 +4,7 @@
 // without one left held.
 #include "fuzz_check.h"
 
-#include "progman/group_file.h"
+#include "platform/progman/group_file.h"
 #include "win16/gdi/icon_object.h"
 
 #include <span>

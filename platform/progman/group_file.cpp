@@ -1,6 +1,6 @@
 // Group files: reading (every offset checked against the group data before it is used),
 // writing, and the icons they carry. The layout is described in group_file.h.
-#include "progman/group_file.h"
+#include "platform/progman/group_file.h"
 
 #include "win16/gdi/icon_object.h"
 #include "win16/kernel/dos.h"

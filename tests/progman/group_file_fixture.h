@@ -2,7 +2,7 @@
 // writer), and the damaged copies of it that the reader must refuse.
 #pragma once
 
-#include "progman/group_file.h"
+#include "platform/progman/group_file.h"
 
 #include <cstdint>
 #include <string>

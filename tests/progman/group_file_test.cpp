@@ -3,7 +3,7 @@
 // write that fails part way leaves the old file whole.
 #include "group_file_fixture.h"
 
-#include "progman/group_file.h"
+#include "platform/progman/group_file.h"
 #include "win16/gdi/icon_object.h"
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"
