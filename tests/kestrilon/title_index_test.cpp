@@ -2,7 +2,7 @@
 // go and are renamed, every look-up by title answers what a walk of the items would.
 #include "kestrilon_fixture.h"
 
-#include "progman/control.h"
+#include "platform/progman/control.h"
 
 #include <algorithm>
 
