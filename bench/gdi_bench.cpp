@@ -8,7 +8,7 @@
 #include "win16/user/platform.h"
 #include "win16/win16.h"
 
-#include "progman/control.h"
+#include "platform/progman/control.h"
 
 #include <benchmark/benchmark.h>
 

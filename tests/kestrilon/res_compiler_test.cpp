@@ -234,6 +234,31 @@ TEST_F(ResourceCompiler, LoadOptionsNamesAndStringBlocks) {
     EXPECT_EQ(win16::FindStringResource(c.resources, 17), std::nullopt);
 }
 
+TEST_F(ResourceCompiler, ValuesAtTheirLimitsCompile) {
+    // 99 parentheses are within the nesting limit; a sum up to the 64-bit edge is exact; a
+    // name used twice at every one of 60 levels is worked out once, not 2^60 times.
+    std::string chain = "#define W0 1\n";
+    for (int i = 1; i <= 60; ++i)
+        chain += "#define W" + std::to_string(i) + " W" + std::to_string(i - 1) + " | W" + std::to_string(i - 1) + "\n";
+    Compiled c = Compile(chain +
+                         "1 MENU\nBEGIN\n"
+                         "  MENUITEM \"a\", " + std::string(99, '(') + "7" + std::string(99, ')') + "\n"
+                         "  MENUITEM \"b\", 0x7FFFFFFFFFFFFFFF - 0x7FFFFFFFFFFFFFF0 + (0 - 0x7FFFFFFFFFFFFFFF - 1 + 0x7FFFFFFFFFFFFFFF + 1)\n"
+                         "  MENUITEM \"c\", W60\n"
+                         "END\n"
+                         "2 DIALOG 0, 0, 1, 1\nSTYLE 0xFFFFFF00\nBEGIN\nEND\n");
+    ASSERT_EQ(c.status, 0) << c.err;
+    std::optional<std::vector<win16::MenuItemTemplate>> menu = win16::ParseMenuTemplate(Data(c, RT_MENU, 1));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->size(), 3u);
+    EXPECT_EQ((*menu)[0].id, 7);
+    EXPECT_EQ((*menu)[1].id, 15);
+    EXPECT_EQ((*menu)[2].id, 1);
+    std::optional<win16::DialogTemplate> d = win16::ParseDialogTemplate(Data(c, RT_DIALOG, 2));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->style, 0xFFFFFF00u);
+}
+
 TEST_F(ResourceCompiler, ErrorsNameTheLineAndWriteNothing) {
     const struct {
         const char* script;
@@ -258,6 +283,15 @@ TEST_F(ResourceCompiler, ErrorsNameTheLineAndWriteNothing) {
         {"0 MENU BEGIN MENUITEM \"a\", 1 END\n", 1, "1 to 32767"},
         {"\n1 ICON \"missing.txt\"\n", 2, "cannot read"},
         {"1 ICON \"small.txt\"\n", 1, "an icon is 32 x 32 pixels"},
+        // Values are 64-bit and checked: nothing wraps around unseen.
+        {"1 MENU\nBEGIN\n  MENUITEM \"a\", 0x7FFFFFFFFFFFFFFF + 1\nEND\n", 3, "does not fit in 64 bits"},
+        {"1 MENU BEGIN MENUITEM \"a\", 0 - 0x7FFFFFFFFFFFFFFF - 2 END\n", 1, "does not fit in 64 bits"},
+        {"1 MENU BEGIN MENUITEM \"a\", -(0 - 0x7FFFFFFFFFFFFFFF - 1) END\n", 1, "does not fit in 64 bits"},
+        {"1 MENU BEGIN MENUITEM \"a\", 18446744073709551616 END\n", 1,
+         "the number 18446744073709551616 does not fit in 64 bits"},
+        {"1 MENU BEGIN MENUITEM \"a\", 0x8000000000000000 END\n", 1, "does not fit in 64 bits"},
+        {"#if 99999999999999999999\n#endif\n", 1, "fits in 64 bits"},
+        {"1 DIALOG 0, 0, 1, 1\nSTYLE WS_POPUP | 0x100000000\nBEGIN\nEND\n", 2, "a style does not fit in 32 bits"},
     };
     Put("small.txt", "KK\nKK\n");
     for (const auto& c : cases) {
@@ -269,6 +303,26 @@ TEST_F(ResourceCompiler, ErrorsNameTheLineAndWriteNothing) {
             EXPECT_NE(got.err.find("test.rc:" + std::to_string(c.line) + ": "), std::string::npos) << got.err;
         }
     }
+    // Nesting is bounded, whatever nests: parentheses, unary operators, names defined
+    // through names. 200,000 levels would run the compiler out of stack.
+    std::string chain;
+    for (int i = 1; i <= 101; ++i)
+        chain += "#define N" + std::to_string(i) + " N" + std::to_string(i - 1) + "\n";
+    const std::string deep[] = {
+        std::string(200000, '(') + "1" + std::string(200000, ')'),
+        std::string(200000, '-') + "1",
+        std::string(200000, '~') + "1",
+    };
+    for (const std::string& value : deep) {
+        Compiled got = Compile("1 MENU BEGIN MENUITEM \"a\", " + value + " END\n");
+        EXPECT_EQ(got.status, 1);
+        EXPECT_NE(got.err.find("test.rc:1: an expression nested more than 100 levels deep"), std::string::npos)
+            << got.err.substr(0, 200);
+    }
+    Compiled nested = Compile("#define N0 1\n" + chain + "1 MENU BEGIN MENUITEM \"a\", N101 END\n");
+    EXPECT_EQ(nested.status, 1);
+    EXPECT_NE(nested.err.find("nested more than 100 levels deep"), std::string::npos) << nested.err;
+
     std::string tooLong = "STRINGTABLE BEGIN 1 \"" + std::string(256, 'a') + "\" END\n";
     Compiled got = Compile(tooLong);
     EXPECT_EQ(got.status, 1);
