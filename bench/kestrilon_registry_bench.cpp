@@ -4,7 +4,7 @@
 #include "kestrilon_harness.h"
 #include "scratch_desktop.h"
 
-#include "progman/control.h"
+#include "platform/progman/control.h"
 #include "win16/user/platform.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "desktop/session.h"
 
-#include "progman/control.h"
+#include "platform/progman/control.h"
 #include "win16/kernel/codepage.h"
 #include "win16/user/platform.h"
 

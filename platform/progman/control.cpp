@@ -4,9 +4,9 @@
 // window; Program Manager takes the oldest action from the queue when it handles the
 // message, does it with the messages a user's command would cause, and leaves its result
 // in the action. Only one task or the host runs at a time, so the queue needs no lock.
-#include "progman/control.h"
+#include "platform/progman/control.h"
 
-#include "progman/progman.h"
+#include "platform/progman/progman.h"
 #include "progman_icons.h"
 #include "win16/user/platform.h"
 

@@ -1,5 +1,5 @@
 // Which groups Program Manager opens with, and the program items of the standard groups.
-#include "progman/progman.h"
+#include "platform/progman/progman.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +16,7 @@ constexpr char kStartup[] = "\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x8
 
 struct StandardGroup {
     const char* title;
-    std::vector<ProgramItem> items;
+    std::vector<StandardItem> items;
 };
 
 const std::vector<StandardGroup>& StandardGroups() {
@@ -105,7 +105,7 @@ std::vector<InitialGroup> GroupsFromIni() {
     return out;
 }
 
-std::vector<ProgramItem> ItemsFor(const std::string& title) {
+std::vector<StandardItem> ItemsFor(const std::string& title) {
     for (const StandardGroup& group : StandardGroups())
         if (lstrcmp(group.title, title.c_str()) == 0)
             return group.items;

@@ -1,6 +1,6 @@
 // Program Manager's pictures, drawn here pixel by pixel into 32 x 32 icons: the group
 // icon, its own icon and one per kind of program item.
-#include "progman/progman.h"
+#include "platform/progman/progman.h"
 
 #include "win16/gdi/icon_object.h"
 

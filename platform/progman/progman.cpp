@@ -1,7 +1,7 @@
 // The Program Manager stand-in: a frame window "Progman", its MDI client, and one group
 // window ("PMGroup") per group, all group windows sharing one window procedure and one
 // class icon, as the shell of Windows 3.1 has them.
-#include "progman/progman.h"
+#include "platform/progman/progman.h"
 
 #include "progman_icons.h"
 
@@ -17,7 +17,7 @@ using win16::Global;
 
 struct Group {
     HWND hwnd;
-    std::vector<ProgramItem> items;
+    std::vector<StandardItem> items;
 };
 
 // The instance's data. Groups are kept in the order of their creation.
@@ -67,7 +67,7 @@ void PaintItems(HWND hwnd, HDC dc, const Group& group) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     int cxIcon = GetSystemMetrics(SM_CXICON);
     for (std::size_t i = 0; i < group.items.size(); ++i) {
-        const ProgramItem& item = group.items[i];
+        const StandardItem& item = group.items[i];
         int left = int(i % std::size_t(perRow)) * kItemCellWidth;
         int top = int(i / std::size_t(perRow)) * kItemCellHeight;
         std::size_t kind = std::size_t(item.icon);

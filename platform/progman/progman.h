@@ -1,6 +1,7 @@
 // Inside the Program Manager stand-in: its names, private messages and group records.
 #pragma once
 
+#include "platform/progman/program_item.h"
 #include "win16/win16.h"
 
 #include <string>
@@ -26,7 +27,7 @@ inline constexpr UINT WM_PM_CONTROL = WM_USER + 0x100;
 enum class ItemIcon { Files, Control, Print, Dos, Notes, Paint, Calc, Clock, Calendar, Terminal,
                       Cards, Reversi, Puzzle, Count };
 
-struct ProgramItem {
+struct StandardItem {
     std::string caption;  // code page 932
     ItemIcon icon;
 };
@@ -41,7 +42,7 @@ std::vector<InitialGroup> DefaultGroups();
 // The groups of PROGMAN.INI ("[Groups]", "GroupN=TITLE", by N); empty when it lists none.
 std::vector<InitialGroup> GroupsFromIni();
 // The items a group of that title shows (those of a default group, none for others).
-std::vector<ProgramItem> ItemsFor(const std::string& title);
+std::vector<StandardItem> ItemsFor(const std::string& title);
 
 // Icons made from Program Manager's built-in pictures, held by the calling module (used
 // where the module's resources carry no icon of that kind).

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/kestrilon_module.h"
-#include "progman/control.h"
+#include "platform/progman/control.h"
 
 #include "win16/kernel/accounting.h"
 #include "win16/user/platform.h"

@@ -4,7 +4,7 @@
 
 #include "kestrilon_harness.h"
 
-#include "progman/control.h"
+#include "platform/progman/control.h"
 
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"

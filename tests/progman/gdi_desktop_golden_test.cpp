@@ -8,7 +8,7 @@
 // white workspace; regenerate them once the window manager paints it.
 #include "../win16/gdi_test_util.h"
 
-#include "progman/control.h"
+#include "platform/progman/control.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/platform.h"
 

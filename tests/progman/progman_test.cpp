@@ -1,7 +1,7 @@
 // The Program Manager stand-in as the host and Kestrilon see it: its windows, its groups,
 // the messages its client window gets, and what it leaves behind when it ends.
-#include "progman/control.h"
-#include "progman/progman.h"
+#include "platform/progman/control.h"
+#include "platform/progman/progman.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"

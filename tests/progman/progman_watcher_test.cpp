@@ -2,7 +2,7 @@
 // the watcher's replaces the client's, runs in Program Manager's task with the watcher's
 // globals, reports creations by a posted message and destructions by a sent one, and
 // closes the watcher when the client is destroyed.
-#include "progman/control.h"
+#include "platform/progman/control.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/instance.h"
 #include "win16/user/platform.h"

@@ -1,6 +1,6 @@
 #include "scratch_desktop.h"
 
-#include "progman/control.h"
+#include "platform/progman/control.h"
 #include "win16/kernel/dos.h"
 #include "win16/user/platform.h"
 #include "win16/win16.h"

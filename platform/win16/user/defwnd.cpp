@@ -61,7 +61,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST: {
         POINT pt{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))};
-        return theme::HitTest(FrameOf(w), pt);
+        return nonclient::HitTest(FrameOf(w), pt);
     }
     case WM_NCPAINT:
         DrawNonClient(w);

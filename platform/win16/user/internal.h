@@ -3,6 +3,7 @@
 
 #include "win16/gdi/region.h"
 #include "win16/gdi/theme.h"
+#include "win16/user/nonclient.h"
 #include "win16/kernel/handle_table.h"
 #include "win16/kernel/task.h"
 #include "win16/user/platform.h"
@@ -176,7 +177,7 @@ void ActivateOtherThan(HWND hwnd);
 void WindowGone(HWND hwnd);  // forget it as active, focus, capture
 void ResetWinpos();
 RECT ComputeClient(Window* w, const RECT& rect);  // WM_NCCALCSIZE, parent coordinates
-theme::FrameInfo FrameOf(const Window* w);
+nonclient::FrameInfo FrameOf(const Window* w);
 bool DefaultPlacement(bool child, int& x, int& y, int& cx, int& cy);
 void MinMaximizeAtCreation(Window* w, DWORD initialStyle);
 
