@@ -217,8 +217,9 @@ TEST_F(Input, ClicksOnAMinimisedWindowStartADragAndADoubleClickRestoresIt) {
     Click(p);
     const Expected kClick[] = {
         {WM_NCLBUTTONDOWN, posted | wparam, HTCAPTION},
+        {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOVE | HTCAPTION},
+        {WM_GETMINMAXINFO, sent | defwinproc},
         {WM_QUERYDRAGICON, sent | defwinproc},
-        {WM_NCLBUTTONUP, posted | wparam, HTCAPTION},
     };
     EXPECT_TRUE(rec.Matches(kClick, "click on the icon"));
     Click(p);
