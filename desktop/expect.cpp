@@ -165,7 +165,7 @@ private:
             (m_at->kind == JsonValue::Kind::Array || m_at->kind == JsonValue::Kind::Object)) {
             m_count.kind = JsonValue::Kind::Number;
             m_count.number = std::int64_t(m_at->kind == JsonValue::Kind::Array ? m_at->items.size()
-                                                                              : m_at->members.size());
+                                                                              : m_at->keys.size());
             m_at = &m_count;
             m_lastKey.clear();
             return {};

@@ -65,7 +65,8 @@ private:
                 std::optional<JsonValue> member = Value(depth + 1);
                 if (!member)
                     return std::nullopt;
-                v.members.emplace_back(std::move(*key), std::move(*member));
+                v.keys.push_back(std::move(*key));
+                v.values.push_back(std::move(*member));
             } while (Take(','));
             if (!Take('}'))
                 return std::nullopt;
@@ -172,9 +173,9 @@ void Write(JsonWriter& w, const JsonValue& v) {
         break;
     case JsonValue::Kind::Object:
         w.BeginObject();
-        for (const auto& [key, member] : v.members) {
-            w.Key(key);
-            Write(w, member);
+        for (std::size_t i = 0; i < v.keys.size(); ++i) {
+            w.Key(v.keys[i]);
+            Write(w, v.values[i]);
         }
         w.EndObject();
         break;
@@ -184,9 +185,9 @@ void Write(JsonWriter& w, const JsonValue& v) {
 }  // namespace
 
 const JsonValue* JsonValue::Member(std::string_view key) const {
-    for (const auto& [name, value] : members)
-        if (name == key)
-            return &value;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key)
+            return &values[i];
     return nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -18,7 +17,10 @@ struct JsonValue {
     std::int64_t number = 0;
     std::string text;                                      // a string, UTF-8
     std::vector<JsonValue> items;                          // an array
-    std::vector<std::pair<std::string, JsonValue>> members;  // an object, in written order
+    // An object's members in written order, keys and values apart (a vector of pairs would
+    // need the type complete here).
+    std::vector<std::string> keys;
+    std::vector<JsonValue> values;
 
     const JsonValue* Member(std::string_view key) const;
 };
