@@ -2,7 +2,7 @@
 // runs, and that a bad script or option changes nothing.
 #include "desktop/host.h"
 #include "desktop/stop_signal.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>
