@@ -252,7 +252,7 @@ TEST_F(MenuTest, TheSystemMenuMinimisesMaximisesRestoresAndCloses) {
     RECT box = win16::nonclient::ComputeLayout(win16::user::FrameOf(win16::user::Get(m_main))).sysMenu;
     Click(Centre(box));
     ASSERT_TRUE(OpenPopup());
-    Click(PopupItem(4));  // Close
+    Click(PopupItem(6));  // Close, after Restore, Move, Size, Minimise, Maximise and a line
     const Expected kClose[] = {
         {WM_NCLBUTTONDOWN, posted | wparam, HTSYSMENU},
         {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOUSEMENU | HTSYSMENU},
@@ -290,7 +290,7 @@ TEST_F(MenuTest, AChildsSystemMenuIsItsOwn) {
     Click(Centre(box));
     ASSERT_TRUE(OpenPopup());
     EXPECT_TRUE(GetMenuState(OpenPopupMenu(), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);  // no maximise box
-    Click(PopupItem(4));  // Close
+    Click(PopupItem(6));  // Close, after Restore, Move, Size, Minimise, Maximise and a line
     const Expected kChild[] = {
         {WM_NCLBUTTONDOWN, posted | wparam, HTSYSMENU},
         {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOUSEMENU | HTSYSMENU},
