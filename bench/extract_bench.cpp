@@ -11,7 +11,7 @@
 #include "win16/shell/icon_writer.h"
 #include "win16/shell/pixel_map.h"
 #include "win16/shell/shell.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>

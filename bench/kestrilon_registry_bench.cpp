@@ -6,8 +6,8 @@
 #include "scratch_desktop.h"
 
 #include "platform/progman/control.h"
+#include "win16/host.h"
 #include "win16/kernel/profile.h"
-#include "win16/user/platform.h"
 
 #include <benchmark/benchmark.h>
 
