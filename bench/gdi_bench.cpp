@@ -5,6 +5,7 @@
 #include "win16/gdi/png.h"
 #include "win16/gdi/screen.h"
 #include "win16/gdi/theme.h"
+#include "win16/user/nonclient.h"
 #include "win16/user/platform.h"
 #include "win16/win16.h"
 
@@ -53,7 +54,7 @@ struct Desktop {
         win16::theme::DrawDesktop(dc, RECT{0, 0, INT16(screen.width), INT16(screen.height)});
         for (std::size_t i = 0; i < rects.size(); ++i) {
             DrawIcon(dc, rects[i].left + 2, rects[i].top + 2, icon);
-            win16::theme::DrawIconTitle(dc, rects[i], titles[i], i == 0);
+            win16::nonclient::DrawIconTitle(dc, rects[i], titles[i], i == 0);
         }
         win16::FreeWindowDC(dc);
     }

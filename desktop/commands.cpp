@@ -183,26 +183,44 @@ bool ParseType(Args& a, CommandArgs& out) {
     return true;
 }
 
+// An optional `#HWND` first: false after a bad one.
+bool WindowArgument(Args& a, std::optional<unsigned>& hwnd) {
+    const Token* t = a.Peek();
+    if (!t || t->kind != Token::Kind::Word || t->text.size() <= 1 || t->text[0] != '#')
+        return true;
+    a.Take("window");
+    int value = 0;
+    if (!Args::ToInt(t->text.substr(1), value) || value < 1 || value > 65535)
+        return a.Fail("bad window handle " + t->text);
+    hwnd = unsigned(value);
+    return true;
+}
+
 bool ParseClick(Args& a, CommandArgs& out, bool doubleClick) {
     ClickCommand c;
     c.doubleClick = doubleClick;
-    const Token* t = a.Peek();
-    if (t && t->kind == Token::Kind::Word && t->text.size() > 1 && t->text[0] == '#') {
-        a.Take("window");
-        int hwnd = 0;
-        if (!Args::ToInt(t->text.substr(1), hwnd) || hwnd < 1 || hwnd > 65535)
-            return a.Fail("bad window handle " + t->text);
-        c.hwnd = unsigned(hwnd);
-        if (a.AtEnd()) {
-            out = c;
-            return true;
-        }
+    if (!WindowArgument(a, c.hwnd))
+        return false;
+    if (c.hwnd && a.AtEnd()) {
+        out = c;
+        return true;
     }
     int x = 0, y = 0;
     if (!a.Int(x, "X", -32768, 32767) || !a.Int(y, "Y", -32768, 32767) || !a.End())
         return false;
     c.x = x;
     c.y = y;
+    out = c;
+    return true;
+}
+
+bool ParseDrag(Args& a, CommandArgs& out) {
+    DragCommand c;
+    if (!WindowArgument(a, c.hwnd))
+        return false;
+    if (!a.Int(c.x, "X", -32768, 32767) || !a.Int(c.y, "Y", -32768, 32767) ||
+        !a.Int(c.x2, "X2", -32768, 32767) || !a.Int(c.y2, "Y2", -32768, 32767) || !a.End())
+        return false;
     out = c;
     return true;
 }
@@ -300,6 +318,7 @@ const CommandDef kCommands[] = {
      [](Args& a, CommandArgs& out) { return ParseClick(a, out, false); }},
     {"dblclick", "dblclick X Y | dblclick #HWND [X Y]",
      [](Args& a, CommandArgs& out) { return ParseClick(a, out, true); }},
+    {"drag", "drag X Y X2 Y2 | drag #HWND X Y X2 Y2", ParseDrag},
     {"answer", "answer OK|Cancel|Yes|No", ParseAnswer},
     {"filedialog", "filedialog \"DOSPATH\" | filedialog cancel", ParseFileDialog},
     {"end-session", "end-session [cancel]", ParseEndSession},

@@ -46,6 +46,12 @@ struct ClickCommand {
     std::optional<int> x, y;       // screen coordinates, or client ones with a window
 };
 
+struct DragCommand {
+    std::optional<unsigned> hwnd;  // both points in client coordinates of that window when given
+    int x = 0, y = 0;              // where the left button goes down
+    int x2 = 0, y2 = 0;            // where it comes up
+};
+
 enum class Button { Ok, Cancel, Yes, No };
 
 struct AnswerCommand {
@@ -71,7 +77,7 @@ struct WaitCommand {
 };
 
 using CommandArgs = std::variant<StartCommand, PmCommand, KeyCommand, TypeCommand, ClickCommand,
-                                 AnswerCommand, FileDialogCommand, EndSessionCommand,
+                                 DragCommand, AnswerCommand, FileDialogCommand, EndSessionCommand,
                                  ScreenshotCommand, StateCommand, WaitCommand>;
 
 struct Command {

@@ -14,7 +14,10 @@
 #include "win16/user/platform.h"
 #include "win16/user/user.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace desktop {
@@ -62,6 +65,18 @@ void ClickAt(POINT p, bool doubleClick) {
     PressAndRelease(p);
     if (doubleClick)
         PressAndRelease(p);
+}
+
+// Pixels between the mouse's steps in a drag.
+constexpr int kDragStep = 8;
+
+// What a command's window coordinates are relative to: the client area, or for a minimised
+// window (which has no client area to speak of) its icon. None when no window has the handle.
+std::optional<RECT> TargetArea(unsigned hwnd) {
+    win16::WindowInfo info = win16::DescribeWindow(HWND(WORD(hwnd)));
+    if (!info.hwnd)
+        return std::nullopt;
+    return info.iconic ? info.rect : info.client;
 }
 
 POINT Centre(const RECT& r) { return POINT{INT16((r.left + r.right) / 2), INT16((r.top + r.bottom) / 2)}; }
@@ -154,6 +169,7 @@ std::string Session::Execute(const CommandArgs& command) {
             else if constexpr (std::is_same_v<T, KeyCommand>) return Key(c);
             else if constexpr (std::is_same_v<T, TypeCommand>) return Type(c);
             else if constexpr (std::is_same_v<T, ClickCommand>) return Click(c);
+            else if constexpr (std::is_same_v<T, DragCommand>) return Drag(c);
             else if constexpr (std::is_same_v<T, AnswerCommand>) return Answer(c);
             else if constexpr (std::is_same_v<T, FileDialogCommand>) return FileDialog(c);
             else if constexpr (std::is_same_v<T, EndSessionCommand>) return EndSession(c);
@@ -232,18 +248,41 @@ std::string Session::Type(const TypeCommand& c) {
 std::string Session::Click(const ClickCommand& c) {
     POINT p;
     if (c.hwnd) {
-        win16::WindowInfo info = win16::DescribeWindow(HWND(WORD(*c.hwnd)));
-        if (!info.hwnd)
+        std::optional<RECT> area = TargetArea(*c.hwnd);
+        if (!area)
             return "click: no window #" + std::to_string(*c.hwnd);
-        // A minimised window has no client area to speak of: its icon is the target.
-        RECT area = info.iconic ? info.rect : info.client;
-        int x = c.x ? area.left + *c.x : (area.left + area.right) / 2;
-        int y = c.y ? area.top + *c.y : (area.top + area.bottom) / 2;
+        int x = c.x ? area->left + *c.x : (area->left + area->right) / 2;
+        int y = c.y ? area->top + *c.y : (area->top + area->bottom) / 2;
         p = POINT{INT16(x), INT16(y)};
     } else {
         p = POINT{INT16(*c.x), INT16(*c.y)};
     }
     ClickAt(p, c.doubleClick);
+    return {};
+}
+
+std::string Session::Drag(const DragCommand& c) {
+    POINT origin{0, 0};
+    if (c.hwnd) {
+        std::optional<RECT> area = TargetArea(*c.hwnd);
+        if (!area)
+            return "drag: no window #" + std::to_string(*c.hwnd);
+        origin = POINT{area->left, area->top};
+    }
+    const POINT from{INT16(origin.x + c.x), INT16(origin.y + c.y)};
+    const POINT to{INT16(origin.x + c.x2), INT16(origin.y + c.y2)};
+    AdvancePastDoubleClick();
+    win16::PostMouseMove(from);
+    win16::PostMouseButton(win16::MouseButton::Left, true, from);
+    // A step every few pixels, as a hand moves the mouse; each is taken in before the next.
+    const int steps = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / kDragStep);
+    for (int i = 1; i <= steps; ++i) {
+        win16::RunUntilIdle();
+        win16::PostMouseMove(POINT{INT16(from.x + (to.x - from.x) * i / steps),
+                                   INT16(from.y + (to.y - from.y) * i / steps)});
+    }
+    win16::RunUntilIdle();
+    win16::PostMouseButton(win16::MouseButton::Left, false, to);
     return {};
 }
 

@@ -54,6 +54,7 @@ private:
     std::string Key(const KeyCommand& c);
     std::string Type(const TypeCommand& c);
     std::string Click(const ClickCommand& c);
+    std::string Drag(const DragCommand& c);
     std::string Answer(const AnswerCommand& c);
     std::string FileDialog(const FileDialogCommand& c);
     std::string EndSession(const EndSessionCommand& c);

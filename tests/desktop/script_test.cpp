@@ -143,6 +143,13 @@ TEST(ScriptCommands, ArgumentsAreParsed) {
     EXPECT_EQ(click.hwnd, 300u);
     EXPECT_EQ(click.x, 4);
 
+    auto drag = std::get<DragCommand>(ParseOne("drag 10 -20 300 479"));
+    EXPECT_FALSE(drag.hwnd);
+    EXPECT_EQ((std::vector<int>{drag.x, drag.y, drag.x2, drag.y2}), (std::vector<int>{10, -20, 300, 479}));
+    drag = std::get<DragCommand>(ParseOne("drag #7 1 2 3 4"));
+    EXPECT_EQ(drag.hwnd, 7u);
+    EXPECT_EQ((std::vector<int>{drag.x, drag.y, drag.x2, drag.y2}), (std::vector<int>{1, 2, 3, 4}));
+
     EXPECT_EQ(std::get<AnswerCommand>(ParseOne("answer Yes")).button, Button::Yes);
     EXPECT_FALSE(std::get<FileDialogCommand>(ParseOne("filedialog cancel")).path);
     EXPECT_EQ(std::get<FileDialogCommand>(ParseOne("filedialog \"C:\\\\ICONS\\\\A.ICO\"")).path,
@@ -197,6 +204,11 @@ TEST(ScriptCommands, BadCommandsSayWhy) {
         {"click #0", "bad window handle"},
         {"click #70000", "bad window handle"},
         {"click #5 1", "missing Y"},
+        {"drag 1 2 3", "missing Y2"},
+        {"drag #5", "missing X"},
+        {"drag #0 1 2 3 4", "bad window handle"},
+        {"drag 1 2 3 4 5", "unexpected 5"},
+        {"drag 1 2 3 40000", "between -32768 and 32767"},
         {"answer Maybe", "unknown button Maybe"},
         {"answer ok", "unknown button ok"},
         {"filedialog", "missing DOS path"},

@@ -8,6 +8,8 @@
 
 #include "win16/gdi/icon_object.h"
 #include "win16/gdi/theme.h"
+#include "win16/user/nonclient.h"
+#include "win16/user/user.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +17,17 @@
 
 namespace {
 
-using win16::theme::FrameInfo;
+using win16::nonclient::FrameInfo;
 
-constexpr DWORD kChild = 0x40000000, kPopup = 0x80000000, kMaximize = 0x01000000,
-                kCaption = 0x00C00000, kVScroll = 0x00200000, kHScroll = 0x00100000,
-                kSysMenu = 0x00080000, kThick = 0x00040000, kMinBox = 0x00020000,
-                kMaxBox = 0x00010000;
-constexpr DWORD kOverlappedWindow = kCaption | kSysMenu | kThick | kMinBox | kMaxBox;
 
 // Draws a window as the window manager would: the frame through a DC at the window's
 // corner, the client area in the window colour.
 void DrawWindow(win16::Surface& s, const FrameInfo& f) {
     win16::Region clip(f.window);
     HDC dc = win16::CreateSurfaceDC(s, POINT{f.window.left, f.window.top}, clip);
-    win16::theme::DrawFrame(dc, f);
+    win16::nonclient::DrawFrame(dc, f);
     win16::FreeWindowDC(dc);
-    RECT client = win16::theme::ClientRect(f);
+    RECT client = win16::nonclient::ClientRect(f);
     HDC all = win16::CreateSurfaceDC(s);
     HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     FillRect(all, &client, brush);
@@ -50,7 +47,7 @@ win16::Surface Desktop(int w, int h) {
 TEST(GdiGolden, TopLevelWindowWithCaption) {
     win16::Surface s = Desktop(320, 200);
     FrameInfo f;
-    f.style = kOverlappedWindow;
+    f.style = WS_OVERLAPPEDWINDOW;
     f.window = RECT{20, 16, 300, 180};
     f.active = true;
     f.title = "Kestrilon";
@@ -61,7 +58,7 @@ TEST(GdiGolden, TopLevelWindowWithCaption) {
 TEST(GdiGolden, FramesOfOtherStyles) {
     win16::Surface s = Desktop(480, 320);
     FrameInfo inactive;  // inactive, menu bar, both scroll bars, a Japanese title
-    inactive.style = kOverlappedWindow | kVScroll | kHScroll;
+    inactive.style = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL;
     inactive.window = RECT{8, 8, 236, 180};
     inactive.hasMenu = true;
     inactive.title = "\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80 \x83\x7D\x83\x6C\x81\x5B\x83\x57\x83\x83";
@@ -70,7 +67,7 @@ TEST(GdiGolden, FramesOfOtherStyles) {
     DrawWindow(s, inactive);
 
     FrameInfo dialog;  // a modal dialog frame, active
-    dialog.style = kPopup | kCaption | kSysMenu;
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     dialog.exStyle = 0x0001;
     dialog.window = RECT{250, 8, 470, 110};
     dialog.active = true;
@@ -78,7 +75,7 @@ TEST(GdiGolden, FramesOfOtherStyles) {
     DrawWindow(s, dialog);
 
     FrameInfo child;  // an MDI child, maximise box showing restore, a disabled scroll bar
-    child.style = kChild | kOverlappedWindow | kVScroll | kMaximize;
+    child.style = WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_MAXIMIZE;
     child.window = RECT{250, 130, 470, 240};
     child.active = true;
     child.title = "A title far too long to fit into the caption of this window";
@@ -86,7 +83,7 @@ TEST(GdiGolden, FramesOfOtherStyles) {
     DrawWindow(s, child);
 
     FrameInfo thin;  // caption with a thin border, no boxes
-    thin.style = kPopup | kCaption;
+    thin.style = WS_POPUP | WS_CAPTION;
     thin.window = RECT{8, 200, 200, 300};
     thin.title = "\xB6\xC3\xDE\xDF\xD8";  // half-width katakana
     DrawWindow(s, thin);
@@ -178,7 +175,7 @@ TEST(GdiGolden, IconsWithTitles) {
     for (const Icon& i : icons) {
         RECT r{i.x, i.y, INT16(i.x + 36), INT16(i.y + 36)};
         DrawIcon(dc, r.left + 2, r.top + 2, i.icon);
-        win16::theme::DrawIconTitle(dc, r, i.title, i.active);
+        win16::nonclient::DrawIconTitle(dc, r, i.title, i.active);
     }
     DestroyIcon(red);
     DestroyIcon(green);

@@ -249,10 +249,10 @@ TEST_F(MenuTest, TheSystemMenuMinimisesMaximisesRestoresAndCloses) {
     Recorder rec;
     rec.Watch(m_main);
     IgnoreNoise(rec);
-    RECT box = win16::theme::ComputeLayout(win16::user::FrameOf(win16::user::Get(m_main))).sysMenu;
+    RECT box = win16::nonclient::ComputeLayout(win16::user::FrameOf(win16::user::Get(m_main))).sysMenu;
     Click(Centre(box));
     ASSERT_TRUE(OpenPopup());
-    Click(PopupItem(4));  // Close
+    Click(PopupItem(6));  // Close, after Restore, Move, Size, Minimise, Maximise and a line
     const Expected kClose[] = {
         {WM_NCLBUTTONDOWN, posted | wparam, HTSYSMENU},
         {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOUSEMENU | HTSYSMENU},
@@ -286,11 +286,11 @@ TEST_F(MenuTest, AChildsSystemMenuIsItsOwn) {
     rec.Watch(m_main);
     IgnoreNoise(rec);
     rec.Ignore(WM_PARENTNOTIFY);
-    RECT box = win16::theme::ComputeLayout(win16::user::FrameOf(win16::user::Get(doc))).sysMenu;
+    RECT box = win16::nonclient::ComputeLayout(win16::user::FrameOf(win16::user::Get(doc))).sysMenu;
     Click(Centre(box));
     ASSERT_TRUE(OpenPopup());
     EXPECT_TRUE(GetMenuState(OpenPopupMenu(), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED);  // no maximise box
-    Click(PopupItem(4));  // Close
+    Click(PopupItem(6));  // Close, after Restore, Move, Size, Minimise, Maximise and a line
     const Expected kChild[] = {
         {WM_NCLBUTTONDOWN, posted | wparam, HTSYSMENU},
         {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOUSEMENU | HTSYSMENU},
@@ -311,7 +311,7 @@ TEST_F(MenuTest, AChildsSystemMenuIsItsOwn) {
 }
 
 TEST_F(MenuTest, ADoubleClickOnTheSystemBoxCloses) {
-    RECT box = win16::theme::ComputeLayout(win16::user::FrameOf(win16::user::Get(m_main))).sysMenu;
+    RECT box = win16::nonclient::ComputeLayout(win16::user::FrameOf(win16::user::Get(m_main))).sysMenu;
     Click(Centre(box));
     win16::AdvanceClock(win16::kDoubleClickTime);
     Click(Centre(box));  // too slow: the second press only closes the menu

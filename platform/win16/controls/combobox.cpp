@@ -33,6 +33,7 @@
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/theme.h"
+#include "win16/user/nonclient.h"
 #include "win16/kernel/instance.h"
 #include "win16/user/window_state.h"
 
@@ -502,7 +503,7 @@ ListBar COMBO_ListBar(const CB_DESCR& d) {
     DWORD style = DWORD(GetWindowLong(d.list, GWL_STYLE));
     if (!(style & WS_VSCROLL))
         return b;
-    theme::FrameInfo frame;
+    nonclient::FrameInfo frame;
     frame.style = style;
     GetWindowRect(d.list, &frame.window);
     int lo = 0, hi = 0;
@@ -511,7 +512,7 @@ ListBar COMBO_ListBar(const CB_DESCR& d) {
     b.state.max = hi;
     b.state.pos = GetScrollPos(d.list, SB_VERT);
     frame.vscroll = b.state;
-    b.bar = theme::ComputeLayout(frame).vscroll;
+    b.bar = nonclient::ComputeLayout(frame).vscroll;
     b.parts = theme::ScrollBarGeometry(b.bar, true, b.state);
     return b;
 }

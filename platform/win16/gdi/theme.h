@@ -1,14 +1,16 @@
-// The Windows 3.1 look of a window's non-client area, in one stateless place, so that the
-// window manager's hit testing and painting cannot disagree.
+// The colours and shapes of the Windows 3.1 look that more than one part of the platform
+// draws: scroll bars, button faces, the combo box's button, the desktop, and the lines and
+// arrows they are made of. The window manager's non-client area (win16/user/nonclient.h)
+// and the controls draw with these, so a bevel or an arrow looks the same everywhere.
 #pragma once
 
 #include "win16/types.h"
 
-#include <string>
+#include <string_view>
 
 namespace win16::theme {
 
-// The window manager tells the theme where a scroll bar's thumb stands.
+// Where a scroll bar's thumb stands, as the window manager or a control keeps it.
 struct ScrollBarState {
     int min = 0;
     int max = 100;
@@ -16,51 +18,6 @@ struct ScrollBarState {
     bool enabled = true;  // a disabled bar (LBS_DISABLENOSCROLL, EnableScrollBar) has no thumb
 };
 
-struct FrameInfo {
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    RECT window{};        // the window's rectangle, screen coordinates
-    bool active = false;  // caption drawn in the active colours
-    bool hasMenu = false; // a menu bar sits under the caption (ignored for WS_CHILD)
-    std::string title;    // code page 932
-    ScrollBarState vscroll;  // used when the style has WS_VSCROLL
-    ScrollBarState hscroll;  // used when the style has WS_HSCROLL
-};
-
-// Every part of the non-client area, screen coordinates; an absent part is an empty rect.
-struct Layout {
-    RECT window{};
-    RECT inner{};     // inside the frame or border: caption, menu bar, scroll bars and client
-    RECT caption{};   // the title bar without its bottom line
-    RECT sysMenu{};   // system-menu box (WS_SYSMENU with a caption)
-    RECT minBox{};    // WS_MINIMIZEBOX
-    RECT maxBox{};    // WS_MAXIMIZEBOX
-    RECT title{};     // where the title text is centred
-    RECT menuBar{};   // the menu bar without its bottom line; the menu code draws into it
-    RECT vscroll{};   // the vertical scroll bar with its outline
-    RECT hscroll{};
-    RECT sizeBox{};   // the corner between two scroll bars
-    RECT client{};
-    int frameWidth = 0;  // 0, 1 (WS_BORDER), SM_CXDLGFRAME or SM_CXFRAME
-    bool thickFrame = false;
-    bool dialogFrame = false;
-};
-
-Layout ComputeLayout(const FrameInfo& frame);
-
-// The client rectangle, screen coordinates, for a window of that style and rectangle.
-// A minimised window's client area is its whole rectangle.
-RECT ClientRect(const FrameInfo& frame);
-// One of the HT* codes of WM_NCHITTEST for a screen point.
-int HitTest(const FrameInfo& frame, POINT screen);
-// Draws the frame, caption and boxes into a DC whose origin is the window's top left corner.
-void DrawFrame(HDC windowDC, const FrameInfo& frame);
-// The title under a minimised window, centred below its 36 x 36 rectangle (screen coords),
-// wrapped at blanks to the icon spacing. An active title is drawn on the caption colour; an
-// inactive one is drawn transparently, so the caller erases what lies beneath first.
-void DrawIconTitle(HDC screenDC, const RECT& iconRect, const std::string& title, bool active);
-// Where DrawIconTitle draws, for invalidating and hit testing (screen coordinates).
-RECT IconTitleRect(const RECT& iconRect, const std::string& title);
 // A scroll bar with its outline into a rectangle of the DC (also for scroll bar controls).
 void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, const ScrollBarState& state);
 // Where DrawScrollBar puts the parts, as offsets along the bar from its top or left end:
@@ -74,11 +31,6 @@ struct ScrollBarParts {
     int thumb = -1;
 };
 ScrollBarParts ScrollBarGeometry(const RECT& rect, bool vertical, const ScrollBarState& state);
-// The boxes of a caption, also for the menu bar of a maximised MDI child. `box` is the
-// Layout's rectangle (sysMenu, minBox or maxBox, in the DC's coordinates); pressed while
-// the mouse holds it down.
-enum class CaptionBox { SysMenu, ChildSysMenu, Minimize, Maximize, Restore };
-void DrawCaptionBox(HDC dc, const RECT& box, CaptionBox kind, bool pressed);
 // A raised (or pressed) button face with the Windows 3.1 bevel, inside `rect`.
 void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
 // A combo box's drop-down button: a frame line round a bevelled face with a down arrow over
@@ -86,5 +38,22 @@ void DrawButtonFace(HDC dc, const RECT& rect, bool pressed);
 void DrawComboButton(HDC dc, const RECT& box, bool pressed, bool enabled = true);
 // Fills a rectangle (DC coordinates) with the desktop background.
 void DrawDesktop(HDC dc, const RECT& rect);
+
+// --- Primitives ------------------------------------------------------------------------
+// Solid fills straight in a colour, clipped by the DC: no brush objects are made and
+// deleted on the painting path. All take DC coordinates.
+
+// A rectangle whose right and bottom never fall short of its left and top.
+RECT Span(int left, int top, int right, int bottom);
+void Fill(HDC dc, const RECT& rect, COLORREF color);
+void FillSys(HDC dc, const RECT& rect, int colorIndex);  // in a GetSysColor colour
+void HLine(HDC dc, int x0, int x1, int y, COLORREF color);  // x0 up to, not with, x1
+void VLine(HDC dc, int x, int y0, int y1, COLORREF color);
+void Outline(HDC dc, const RECT& rect, COLORREF color);  // the rectangle's innermost ring
+enum class Arrow { Up, Down, Left, Right };
+// A filled triangle of `size` rows (or columns) pointing one way, its base centred on (cx, cy).
+void Triangle(HDC dc, int cx, int cy, int size, Arrow dir, COLORREF color);
+// The widest line and the height of what DrawText would draw into a rectangle `width` wide.
+SIZE MeasureDrawText(std::string_view text, UINT format, int width);
 
 }  // namespace win16::theme

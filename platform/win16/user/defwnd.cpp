@@ -27,8 +27,12 @@ void RedrawFrame(Window* w) {
         InvalidateWindow(w, &none, false, true);
 }
 
-LRESULT HandleSysCommand(HWND hwnd, WPARAM command) {
+LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
+    case SC_MOVE:
+    case SC_SIZE:
+        TrackMoveSize(hwnd, command, POINT{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))});
+        break;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
@@ -61,7 +65,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST: {
         POINT pt{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))};
-        return theme::HitTest(FrameOf(w), pt);
+        return nonclient::HitTest(FrameOf(w), pt);
     }
     case WM_NCPAINT:
         DrawNonClient(w);
@@ -137,7 +141,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYOPEN:
         return TRUE;
     case WM_SYSCOMMAND:
-        return HandleSysCommand(hwnd, wParam);
+        return HandleSysCommand(hwnd, wParam, lParam);
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the top-level window, also from the control that has the focus.
         if (wParam == VK_F4) {
@@ -152,9 +156,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetActiveWindow(top->hwnd);
         if (!Get(hwnd))
             return 0;
-        if (wParam == HTCAPTION && (w->style & WS_MINIMIZE)) {
-            // A press on an icon starts dragging it: the image to drag is asked for.
-            SendMessage(hwnd, WM_QUERYDRAGICON, 0, 0);
+        // A press on the caption (or an icon) moves the window, one on the frame sizes it.
+        if (wParam == HTCAPTION) {
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+            return 0;
+        }
+        if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT) {
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | (wParam - (HTLEFT - 1)), lParam);
+            return 0;
+        }
+        if (wParam == HTSIZE) {
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | (HTBOTTOMRIGHT - (HTLEFT - 1)), lParam);
             return 0;
         }
         if (wParam == HTVSCROLL || wParam == HTHSCROLL) {

@@ -3,6 +3,7 @@
 
 #include "win16/gdi/region.h"
 #include "win16/gdi/theme.h"
+#include "win16/user/nonclient.h"
 #include "win16/kernel/handle_table.h"
 #include "win16/kernel/task.h"
 #include "win16/user/platform.h"
@@ -176,9 +177,19 @@ void ActivateOtherThan(HWND hwnd);
 void WindowGone(HWND hwnd);  // forget it as active, focus, capture
 void ResetWinpos();
 RECT ComputeClient(Window* w, const RECT& rect);  // WM_NCCALCSIZE, parent coordinates
-theme::FrameInfo FrameOf(const Window* w);
+nonclient::FrameInfo FrameOf(const Window* w);
 bool DefaultPlacement(bool child, int& x, int& y, int& cx, int& cy);
 void MinMaximizeAtCreation(Window* w, DWORD initialStyle);
+
+// ---- moving and sizing (track_move_size.cpp) ----------------------------------------
+// WM_SYSCOMMAND's SC_MOVE and SC_SIZE: the low four bits name what the mouse pressed
+// (HTCAPTION for a move, the edge for a size less nine), 0 from the keyboard. Returns once
+// the move is accepted (the window is moved then) or cancelled.
+void TrackMoveSize(HWND hwnd, WPARAM command, POINT pressed);
+// Whether the system menu's Move (Size) applies to the window now.
+bool CanMoveOrSize(const Window* w, bool sizing);
+// WM_GETMINMAXINFO with the platform's defaults filled in first.
+MINMAXINFO QueryMinMaxInfo(HWND hwnd);
 
 // ---- timers (timer.cpp) --------------------------------------------------------------
 // A timer of the platform's own on a window: WM_SYSTIMER (wParam the id), whose dispatch

@@ -176,16 +176,27 @@ bool MatchesAccessKey(const std::string& text, BYTE character) {
 }
 
 HMENU CreateSystemMenuFor(const Window* w) {
-    // Restore, Minimise, Maximise, a line, Close: the commands DefWindowProc carries out.
+    // In Windows 3.1's order: the commands DefWindowProc carries out, then Close with its
+    // key, then the task list for a top-level window or the next MDI child for a child.
     HMENU menu = NewMenu(true, "SYSTEM");
     if (!menu)
         return menu;
+    const bool child = w && IsChildWindow(w);
     AppendMenu(menu, MF_STRING, SC_RESTORE,
                "\x8C\xB3\x82\xCC\x83\x54\x83\x43\x83\x59\x82\xC9\x96\xDF\x82\xB7(\x1ER)");
+    AppendMenu(menu, MF_STRING, SC_MOVE, "\x88\xDA\x93\xAE(\x1EM)");
+    AppendMenu(menu, MF_STRING, SC_SIZE, "\x83\x54\x83\x43\x83\x59\x95\xCF\x8D\x58(\x1ES)");
     AppendMenu(menu, MF_STRING, SC_MINIMIZE, "\x83\x41\x83\x43\x83\x52\x83\x93\x89\xBB(\x1EN)");
     AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "\x8D\xC5\x91\xE5\x89\xBB(\x1EX)");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, SC_CLOSE, "\x95\xC2\x82\xB6\x82\xE9(\x1E" "C)\tAlt+F4");
+    AppendMenu(menu, MF_STRING, SC_CLOSE,
+               child ? "\x95\xC2\x82\xB6\x82\xE9(\x1E" "C)\tCtrl+F4" : "\x95\xC2\x82\xB6\x82\xE9(\x1E" "C)\tAlt+F4");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    if (child)
+        AppendMenu(menu, MF_STRING, SC_NEXTWINDOW,
+                   "\x8E\x9F\x82\xCC\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45(\x1ET)\tCtrl+F6");
+    else
+        AppendMenu(menu, MF_STRING, SC_TASKLIST, "\x90\xD8\x82\xE8\x91\xD6\x82\xA6(\x1EW)...\tCtrl+Esc");
     UpdateSystemMenu(menu, w);
     return menu;
 }
@@ -196,6 +207,8 @@ void UpdateSystemMenu(HMENU menu, const Window* w) {
     bool iconic = (w->style & WS_MINIMIZE) != 0, zoomed = (w->style & WS_MAXIMIZE) != 0;
     auto state = [](bool enabled) { return UINT(MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); };
     EnableMenuItem(menu, SC_RESTORE, state(iconic || zoomed));
+    EnableMenuItem(menu, SC_MOVE, state(CanMoveOrSize(w, false)));
+    EnableMenuItem(menu, SC_SIZE, state(CanMoveOrSize(w, true)));
     EnableMenuItem(menu, SC_MINIMIZE, state(!iconic && (w->style & WS_MINIMIZEBOX)));
     EnableMenuItem(menu, SC_MAXIMIZE, state(!zoomed && (w->style & WS_MAXIMIZEBOX)));
     EnableMenuItem(menu, SC_CLOSE, state(!(w->cls && (w->cls->style & CS_NOCLOSE))));

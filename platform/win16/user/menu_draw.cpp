@@ -133,7 +133,7 @@ std::vector<RECT> MenuBarItemRects(const Window* w) {
     const Menu* m = w && !IsChildWindow(w) ? GetMenuObject(HMENU(w->id)) : nullptr;
     if (!m)
         return rects;
-    RECT bar = theme::ComputeLayout(FrameOf(w)).menuBar;
+    RECT bar = nonclient::ComputeLayout(FrameOf(w)).menuBar;
     int x = bar.left;
     for (const MenuItem& item : m->items) {
         int width = TextWidth(SplitAtTab(item.text).first) + 2 * kBarPadding;
@@ -169,7 +169,7 @@ void DrawMenuBarItems(HDC dc, const Window* w) {
 void PaintMenuBar(Window* w) {
     if (!w || IsChildWindow(w) || !w->id || (w->style & WS_MINIMIZE))
         return;
-    RECT bar = theme::ComputeLayout(FrameOf(w)).menuBar;
+    RECT bar = nonclient::ComputeLayout(FrameOf(w)).menuBar;
     Region clip = VisibleRegion(w, false);
     clip.Intersect(bar);
     if (clip.IsEmpty())

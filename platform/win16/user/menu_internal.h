@@ -48,7 +48,7 @@ void RegisterMenuClasses();  // the popup window class (sysclass.cpp)
 // Rectangles of the menu bar's items, screen coordinates (empty for a window without one).
 std::vector<RECT> MenuBarItemRects(const Window* w);
 // Draws the items of the window's menu bar into a DC whose origin is the window's corner
-// (after the theme has drawn the bar's ground), and repaints the bar now.
+// (after DrawFrame has drawn the bar's ground), and repaints the bar now.
 void DrawMenuBarItems(HDC windowDC, const Window* w);
 void PaintMenuBar(Window* w);
 // The popup window's size for a menu, and the rectangle of each item in its client area.

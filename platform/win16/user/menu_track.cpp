@@ -134,7 +134,7 @@ struct Tracker {
 
     POINT PopupPosition() {
         Window* w = Get(owner);
-        theme::Layout l = theme::ComputeLayout(FrameOf(w));
+        nonclient::Layout l = nonclient::ComputeLayout(FrameOf(w));
         if (top == kSystem) {
             if (w->style & WS_MINIMIZE) {
                 RECT r = WindowRectScreen(w);
@@ -348,7 +348,7 @@ struct Tracker {
             if (PtInRect(&rects[i], pt))
                 hit.place = int(i);
         if (system) {
-            theme::Layout l = theme::ComputeLayout(FrameOf(w));
+            nonclient::Layout l = nonclient::ComputeLayout(FrameOf(w));
             if (PtInRect(&l.sysMenu, pt) || ((w->style & WS_MINIMIZE) && PtInRect(&l.window, pt)))
                 hit.place = kSystem;
         }

@@ -1,5 +1,5 @@
 // Painting: update regions, WM_PAINT made when a queue is empty, BeginPaint/EndPaint with
-// the erase messages, DCs with visible regions, the non-client area through the theme, and
+// the erase messages, DCs with visible regions, the non-client area (nonclient.h), and
 // minimised windows.
 #include "win16/user/internal.h"
 #include "win16/user/menu_internal.h"
@@ -194,7 +194,7 @@ void DrawNonClient(Window* w) {
             }
         }
         HDC dc = CreateWindowDC({w->hwnd, POINT{0, 0}, clip});
-        theme::DrawIconTitle(dc, WindowRectScreen(w), w->title, w->ncActive);
+        nonclient::DrawIconTitle(dc, WindowRectScreen(w), w->title, w->ncActive);
         FreeWindowDC(dc);
         return;
     }
@@ -204,7 +204,7 @@ void DrawNonClient(Window* w) {
         return;
     RECT wr = WindowRectScreen(w);
     HDC dc = CreateWindowDC({w->hwnd, POINT{wr.left, wr.top}, clip});
-    theme::DrawFrame(dc, FrameOf(w));
+    nonclient::DrawFrame(dc, FrameOf(w));
     DrawMenuBarItems(dc, w);
     FreeWindowDC(dc);
 }

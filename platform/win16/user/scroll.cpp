@@ -171,7 +171,7 @@ void TrackScrollBar(HWND hwnd, bool vertical, POINT screen) {
     if (!w)
         return;
     const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
-    const theme::Layout layout = theme::ComputeLayout(FrameOf(w));
+    const nonclient::Layout layout = nonclient::ComputeLayout(FrameOf(w));
     const BarGeometry bar{vertical ? layout.vscroll : layout.hscroll, vertical};
     const theme::ScrollBarState state = vertical ? w->vscroll : w->hscroll;
     const theme::ScrollBarParts parts = theme::ScrollBarGeometry(bar.rect, vertical, state);

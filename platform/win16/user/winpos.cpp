@@ -67,10 +67,10 @@ POINT FreeIconSlot(Window* w) {
 
 RECT MaximizedRect(Window* w) {
     RECT area = ParentClientArea(w);
-    theme::FrameInfo f = FrameOf(w);
+    nonclient::FrameInfo f = FrameOf(w);
     f.style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     f.window = area;
-    int fw = theme::ComputeLayout(f).frameWidth;
+    int fw = nonclient::ComputeLayout(f).frameWidth;
     return {INT16(area.left - fw), INT16(area.top - fw), INT16(area.right + fw), INT16(area.bottom + fw)};
 }
 
@@ -122,8 +122,8 @@ bool CanActivate(Window* w) {
 
 }  // namespace
 
-theme::FrameInfo FrameOf(const Window* w) {
-    theme::FrameInfo f;
+nonclient::FrameInfo FrameOf(const Window* w) {
+    nonclient::FrameInfo f;
     f.style = w->style;
     f.exStyle = w->exStyle;
     f.window = WindowRectScreen(w);
@@ -136,10 +136,10 @@ theme::FrameInfo FrameOf(const Window* w) {
 }
 
 RECT ComputeClient(Window* w, const RECT& rect) {
-    theme::FrameInfo f = FrameOf(w);
+    nonclient::FrameInfo f = FrameOf(w);
     RECT screen = ToScreen(w->parent, rect);
     f.window = screen;
-    RECT c = theme::ClientRect(f);
+    RECT c = nonclient::ClientRect(f);
     int dx = screen.left - rect.left, dy = screen.top - rect.top;
     return {INT16(c.left - dx), INT16(c.top - dy), INT16(c.right - dx), INT16(c.bottom - dy)};
 }
@@ -343,12 +343,12 @@ HWND WindowFromPoint(POINT screen) {
 void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     if (!rect)
         return;
-    theme::FrameInfo f;
+    nonclient::FrameInfo f;
     f.style = style;
     f.exStyle = exStyle;
     f.hasMenu = menu != 0;
     f.window = {0, 0, 400, 400};
-    RECT c = theme::ClientRect(f);
+    RECT c = nonclient::ClientRect(f);
     rect->left = INT16(rect->left - c.left);
     rect->top = INT16(rect->top - c.top);
     rect->right = INT16(rect->right + (400 - c.right));
