@@ -9,7 +9,7 @@
 #include "platform/progman/progman.h"
 #include "platform/progman/res/resources.h"
 #include "progman_icons.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <deque>
 #include <memory>
