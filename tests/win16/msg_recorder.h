@@ -42,6 +42,7 @@ struct Expected {
     unsigned flags = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    HWND hwnd{};  // the window that gets it; 0: any watched window
 };
 
 struct Recorded {
@@ -111,7 +112,7 @@ public:
         std::ostringstream out;
         out << context << ": " << why << "\n  expected:\n";
         for (const Expected& x : expected)
-            out << "    " << Describe(x.message, x.flags, x.wParam, x.lParam, HWND()) << "\n";
+            out << "    " << Describe(x.message, x.flags, x.wParam, x.lParam, x.hwnd) << "\n";
         out << "  actual:\n";
         for (const Recorded& r : actual)
             out << "    " << Describe(r.message, r.flags, r.wParam, r.lParam, r.hwnd) << "\n";
@@ -165,6 +166,8 @@ private:
             return "wParam of " + win16::MessageName(r.message);
         if ((x.flags & lparam) && x.lParam != r.lParam)
             return "lParam of " + win16::MessageName(r.message);
+        if (x.hwnd && x.hwnd != r.hwnd)
+            return "window of " + win16::MessageName(r.message);
         return {};
     }
 

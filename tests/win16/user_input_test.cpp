@@ -11,8 +11,11 @@ namespace {
 using namespace msgtest;
 
 win16::Global<int> g_nShiftSeen(0);
+LRESULT g_mainMouseActivate = 0;  // what the main window answers; 0: DefWindowProc's
 
 LRESULT InputProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MOUSEACTIVATE && !GetParent(hwnd) && g_mainMouseActivate)
+        return g_mainMouseActivate;
     if (msg == WM_KEYDOWN && wParam == 'A' && GetKeyState(VK_SHIFT) < 0)
         g_nShiftSeen += 1;
     if (msg == WM_USER)
@@ -100,6 +103,8 @@ TEST_F(Input, AClickActivatesTheWindowThenGoesToTheWindowUnderIt) {
         {WM_MOUSEACTIVATE, sent},
         {WM_MOUSEACTIVATE, sent | parent | defwinproc},
         {WM_ACTIVATE, sent | parent | wparam, WA_CLICKACTIVE},
+        // The parent hears of the press at the point in its own client coordinates.
+        {WM_PARENTNOTIFY, sent | parent | wparam | lparam, WM_LBUTTONDOWN, MAKELPARAM(14, 16)},
         {WM_LBUTTONDOWN, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(4, 6)},
         {WM_NCHITTEST, sent},
         {WM_LBUTTONUP, posted | wparam | lparam, 0, MAKELPARAM(4, 6)},
@@ -108,12 +113,47 @@ TEST_F(Input, AClickActivatesTheWindowThenGoesToTheWindowUnderIt) {
     EXPECT_EQ(GetActiveWindow(), m_main);
 }
 
+// What the pressed window's top-level parent answers to WM_MOUSEACTIVATE decides whether
+// it is activated (and brought to the top) and whether the press still comes.
+TEST_F(Input, TheAnswerToMouseActivateDecidesActivationAndThePress) {
+    struct Case {
+        LRESULT answer;
+        bool activated;
+        bool pressed;
+    };
+    const Case kCases[] = {
+        {0, true, true},  // DefWindowProc: MA_ACTIVATE
+        {MA_ACTIVATE, true, true},
+        {MA_NOACTIVATE, false, true},
+        {MA_ACTIVATEANDEAT, true, false},
+        {MA_NOACTIVATEANDEAT, false, false},
+    };
+    HWND other = Start(SW_SHOWNORMAL);
+    MoveWindow(other, 0, 0, 300, 200, TRUE);  // over the main window's top left
+    for (const Case& c : kCases) {
+        SetActiveWindow(other);
+        win16::RunUntilIdle();
+        ASSERT_EQ(GetActiveWindow(), other);
+        g_mainMouseActivate = c.answer;
+        Recorder rec;
+        rec.Watch(m_main);
+        rec.Only(WM_LBUTTONDOWN);
+        win16::ForgetLastClick();
+        Click(InClient(m_main, 250, 150));  // not under the other window
+        g_mainMouseActivate = 0;
+        EXPECT_EQ(GetActiveWindow() == m_main, c.activated) << c.answer;
+        EXPECT_EQ(GetWindow(other, GW_HWNDFIRST) == m_main, c.activated) << c.answer;
+        EXPECT_EQ(rec.Log().size(), c.pressed ? 1u : 0u) << c.answer;
+    }
+}
+
 TEST_F(Input, DoubleClicksNeedTheClassStyleAndComeOnlyWhenQuick) {
     Recorder rec;
     rec.Watch(m_main);
     rec.Watch(m_pane);
     rec.Ignore(WM_NCHITTEST);
     rec.Ignore(WM_MOUSEACTIVATE);
+    rec.Ignore(WM_PARENTNOTIFY);
     IgnoreActivationNoise(rec);
     POINT inMain = InClient(m_main, 200, 120);
     Click(inMain);

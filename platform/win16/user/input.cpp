@@ -89,6 +89,20 @@ Window* WindowUnder(POINT pt) {
     return nullptr;
 }
 
+// 4b. Every ancestor of the window pressed hears of it (WM_PARENTNOTIFY with the button's
+// WM_xBUTTONDOWN, also for a double click or a press on the frame), each with the point in
+// its own client coordinates, up to the first child that asked not to tell its parent.
+// An MDI client activates the child pressed this way.
+void NotifyParents(HWND hwnd, UINT button, POINT screen) {
+    for (Window* w = Get(hwnd); w && IsChildWindow(w) && !(w->exStyle & WS_EX_NOPARENTNOTIFY);) {
+        HWND parent = w->parent->hwnd;
+        POINT p = screen;
+        ScreenToClient(parent, &p);
+        SendMessage(parent, WM_PARENTNOTIFY, button, MAKELPARAM(WORD(p.x), WORD(p.y)));
+        w = Get(parent);
+    }
+}
+
 void DeliverKey(const RawEvent& e) {
     BYTE& state = In().keys[e.code & 0xFF];
     if (e.down) {
@@ -205,8 +219,13 @@ void DeliverMouse(const RawEvent& e) {
             if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && Get(top->hwnd) &&
                 top->hwnd != ActiveWindow())
                 SetActiveInternal(top->hwnd, true);
-            if (r == MA_ACTIVATEANDEAT || r == 4 /* MA_NOACTIVATEANDEAT */)
+            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
                 return;
+            if (!(w = Get(hwnd)))
+                return;
+        }
+        if (!GetCapture()) {
+            NotifyParents(hwnd, base, e.pt);
             if (!(w = Get(hwnd)))
                 return;
         }

@@ -399,11 +399,13 @@ LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             SendMessage(info->active, WM_NCACTIVATE, wParam, lParam);
         break;
     case WM_PARENTNOTIFY:
+        // A press on a child that is not the active one (its caption, frame, inside or
+        // icon) brings it to the top, and WM_CHILDACTIVATE makes it the active child.
         if (wParam == WM_LBUTTONDOWN) {
             POINT pt{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))};
             HWND child = ChildWindowFromPoint(hwnd, pt);
-            if (info->Owns(child))
-                Activate(*info, child);
+            if (info->Owns(child) && child != info->active && IsWindowVisible(child))
+                SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
         return 0;
     case WM_SIZE:
