@@ -1,0 +1,40 @@
+// The running Program Manager's side of its saved groups: what its start, its changes and
+// its end do with PROGMAN.INI and the group files (the files themselves: group_store.h).
+// One store per instance, as the data segment of Windows 3.1 keeps one.
+#pragma once
+
+#include "platform/progman/group_store.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace progman {
+
+// The groups to open at the start: those PROGMAN.INI lists, or, when it lists none (and no
+// listed file failed), `standard()`, taken as saved as they are. Each listed file that
+// cannot be read is reported in a message box owned by `owner` and left as it is.
+std::vector<ProgramGroup> LoadSavedGroups(HWND owner,
+                                          const std::function<ProgramGroup(const std::string&)>& titled,
+                                          const std::function<std::vector<ProgramGroup>()>& standard);
+// Writes every group that changed since it was read or last written (its items, its title),
+// giving new groups a file and an entry. Cheap when nothing changed: called after every
+// message Program Manager handles.
+void SaveChangedGroups(const std::vector<ProgramGroup*>& groups);
+// A group the user deleted: its entry and its file go.
+void DeleteSavedGroup(const ProgramGroup& group);
+
+struct OpenGroup {
+    HWND hwnd;
+    ProgramGroup* group;
+};
+// The end of Program Manager (its window closing, or the session ending). With the
+// options' saveSettings: the windows' places into the group files, Order= (the active
+// group last) and the main window's place; the options themselves always.
+void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, const Options& options);
+
+// The place of a group window as its group file keeps it (client coordinates of the MDI
+// client); false for a window that is gone.
+bool PlacementOf(HWND hwnd, GroupPlacement& placement);
+
+}  // namespace progman
