@@ -12,7 +12,7 @@
 #include "win16/kernel/dos.h"
 #include "win16/kernel/host_events.h"
 #include "win16/shell/shell.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <algorithm>
