@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh build|test
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libpng-dev libfreetype-dev libsdl2-dev
+packages=(cmake g++ make pkg-config libpng-dev libfreetype-dev libsdl2-dev libboost-context-dev
           xfonts-shinonome)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)

@@ -19,7 +19,7 @@ namespace {
 // DefWindowProc, so the answer for (most derived map, message) is remembered. The maps
 // are constant tables, so an answer never goes stale; the key holds the most derived map,
 // so classes that share a base never see each other's answers. A collision just replaces
-// the slot. Per thread, as each task runs on its own.
+// the slot. One for all tasks, since the answers are the same for every one.
 struct MapCacheSlot {
     const AFX_MSGMAP* map = nullptr;  // null: empty slot
     UINT message = 0;

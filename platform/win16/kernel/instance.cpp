@@ -5,8 +5,8 @@
 namespace win16 {
 
 namespace {
-// Per host thread: every task runs on a thread of its own and keeps its own selection.
-thread_local InstanceData* g_current = nullptr;
+// The running task's selection; the kernel swaps it at every task switch.
+InstanceData* g_current = nullptr;
 std::atomic<std::size_t> g_nextSlot{0};
 }  // namespace
 
@@ -44,6 +44,12 @@ InstanceData& HostInstanceData() {
 
 InstanceData& CurrentInstanceData() {
     return g_current ? *g_current : HostInstanceData();
+}
+
+InstanceData* SwapSelectedInstanceData(InstanceData* data) {
+    InstanceData* previous = g_current;
+    g_current = data;
+    return previous;
 }
 
 ScopedInstanceData::ScopedInstanceData(InstanceData& data) : m_previous(g_current) {

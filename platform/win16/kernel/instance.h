@@ -45,6 +45,9 @@ private:
 
 // The data of the instance whose code runs now; the host's own data outside any program.
 InstanceData& CurrentInstanceData();
+// Selects data (null: the host's) and returns what was selected: the kernel keeps each
+// task's selection while another task runs.
+InstanceData* SwapSelectedInstanceData(InstanceData* data);
 InstanceData& HostInstanceData();
 
 // Selects an instance's data for the lifetime of the guard.

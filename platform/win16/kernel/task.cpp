@@ -7,21 +7,21 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <mutex>
 
 namespace win16 {
 
 namespace {
 
-// The baton: the task whose thread may run. Everything the platform keeps is touched only
-// by the holder, and the hand-over under the mutex orders one holder's writes before the
-// next one's reads.
-std::mutex g_mutex;
-Task* g_baton = nullptr;
-thread_local Task* t_current = nullptr;
+// The task that runs now; null until the host first switches to a task.
+Task* g_current = nullptr;
+
+// A task's stack: as large as a thread's, reserved whole and committed as it is used.
+constexpr std::size_t kTaskStack = std::size_t(8) << 20;
 
 Task& Host() {
     static Task host;
+    if (!host.fiber)
+        host.fiber = std::make_unique<Fiber>();  // the host thread's own context
     return host;
 }
 
@@ -57,12 +57,9 @@ void SwitchTo(Task& next) {
     // What the task wrote to profile files reaches the disk, whole, before another runs.
     if (&self != &Host())
         profile::WriteBack();
-    std::unique_lock lock(g_mutex);
-    if (!g_baton)
-        g_baton = &self;
-    g_baton = &next;
-    next.baton.notify_one();
-    self.baton.wait(lock, [&] { return g_baton == &self; });
+    self.selected = SwapSelectedInstanceData(next.selected);
+    g_current = &next;
+    Fiber::Switch(*self.fiber, *next.fiber);
 }
 
 bool Runnable(Task& t) {
@@ -86,8 +83,6 @@ void Reap() {
             ++it;
             continue;
         }
-        if (t.thread.joinable())
-            t.thread.join();
         int number = t.number;
         std::string module = t.module;
         it = tasks.erase(it);
@@ -96,7 +91,7 @@ void Reap() {
     }
 }
 
-// Host only: runs one runnable task until it gives the baton back.
+// Host only: runs one runnable task until it gives control back.
 bool RunOne(Task* preferred) {
     Reap();
     Task* pick = preferred && preferred != &Host() && preferred->state != TaskState::Ended &&
@@ -121,7 +116,7 @@ bool RunOne(Task* preferred) {
     return true;
 }
 
-// A task's wait: the baton goes to `preferred` if it can run, else to the scheduler.
+// A task's wait: control goes to `preferred` if it can run, else to the scheduler.
 void Block(Task& self, Task* preferred) {
     self.state = TaskState::Waiting;
     Task* next = &Host();
@@ -133,12 +128,8 @@ void Block(Task& self, Task* preferred) {
     self.wake = nullptr;
 }
 
-void TaskEntry(Task* t) {
-    {
-        std::unique_lock lock(g_mutex);
-        t->baton.wait(lock, [&] { return g_baton == t; });
-    }
-    t_current = t;
+void TaskEntry(void* task) {
+    Task* t = static_cast<Task*>(task);
     t->state = TaskState::Ready;
     {
         ScopedInstanceData select(*t->data);
@@ -153,10 +144,12 @@ void TaskEntry(Task* t) {
     for (auto& message : t->sent)
         message->done = true;
     t->sent.clear();
-    std::unique_lock lock(g_mutex);
     t->state = TaskState::Ended;
-    g_baton = &Host();
-    Host().baton.notify_one();
+    // Nothing on this stack is needed again: the host frees it when it reaps the task.
+    Task& host = Host();
+    t->selected = SwapSelectedInstanceData(host.selected);
+    g_current = &host;
+    Fiber::SwitchAway(*t->fiber, *host.fiber);
 }
 
 }  // namespace
@@ -165,7 +158,7 @@ void SetTaskHooks(const TaskHooks& hooks) { g_hooks = hooks; }
 
 Task& HostTask() { return Host(); }
 
-Task& CurrentTask() { return t_current ? *t_current : Host(); }
+Task& CurrentTask() { return g_current ? *g_current : Host(); }
 
 Task* FindTask(int number) {
     if (number == 0)
@@ -259,12 +252,11 @@ void ResetTasks() {
     for (Task* t : AllTasks())
         KillTask(*t, true);
     RunTasksUntilIdle();
-    // A task that ignores the end of its waits cannot be stopped; it is left parked.
+    // A task that ignores the end of its waits cannot be stopped: it stays parked, never
+    // switched to again, and it and its stack are kept for what they may refer to.
+    static std::vector<std::unique_ptr<Task>> parked;
     for (auto& [n, t] : K().tasks)
-        if (t->thread.joinable())
-            t->thread.detach();
-    for (auto& [n, t] : K().tasks)
-        t.release();  // its thread may still refer to it
+        parked.push_back(std::move(t));
     K().tasks.clear();
     Host().sent.clear();
     Host().posted.clear();
@@ -320,7 +312,7 @@ int StartProgram(const std::string& module, const std::string& dosPath, int cmdS
         }
     t.data = std::make_unique<InstanceData>(t.hInstance, t.module);
     K().tasks.emplace(t.number, std::move(task));
-    t.thread = std::thread(TaskEntry, &t);
+    t.fiber = std::make_unique<Fiber>(TaskEntry, &t, kTaskStack);
     return t.number;
 }
 

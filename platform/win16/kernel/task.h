@@ -1,18 +1,17 @@
-// Tasks: every running program instance is a task on a host thread of its own. The threads
-// pass one baton, so exactly one of them runs at a time; a task gives the baton away only
+// Tasks: every running program instance is a task, a fiber of its own on the host thread
+// (kernel/fiber.h), so exactly one of them runs at a time; a task switches to another only
 // where Windows 3.1 yields (waiting for a message, for a reply, in Yield). The host thread
 // is task 0: it runs the scheduler whenever it waits.
 #pragma once
 
+#include "win16/kernel/fiber.h"
 #include "win16/kernel/instance.h"
 #include "win16/kernel/module.h"
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace win16 {
 
@@ -41,8 +40,8 @@ struct Task {
     HINSTANCE hPrevInstance;
     WinMainProc winMain = nullptr;
     std::unique_ptr<InstanceData> data;
-    std::thread thread;
-    std::condition_variable baton;
+    std::unique_ptr<Fiber> fiber;
+    InstanceData* selected = nullptr;  // its instance data while another task runs
 
     TaskState state = TaskState::NotStarted;
     std::function<bool()> wake;  // while Waiting: whether it has something to do
@@ -61,7 +60,7 @@ struct Task {
 };
 
 Task& HostTask();
-// The task whose thread runs now.
+// The task that runs now.
 Task& CurrentTask();
 Task* FindTask(int number);
 Task* FindTaskByInstance(HINSTANCE instance);
@@ -69,7 +68,7 @@ Task* FindTaskByInstance(HINSTANCE instance);
 std::vector<Task*> AllTasks();
 
 // Waits, handling messages sent by other tasks meanwhile, until `ready` holds. A task gives
-// the baton to the task numbered `preferred` (when it can run) or to the scheduler; the
+// control to the task numbered `preferred` (when it can run) or to the scheduler; the
 // number is looked up afresh each time, since that task may end meanwhile. Returns false
 // when the wait cannot be satisfied: the task was killed, or (on the host) nothing can run.
 bool WaitUntil(const std::function<bool()>& ready, int preferred = -1, bool killable = true);
