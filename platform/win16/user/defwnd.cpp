@@ -122,14 +122,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
         auto* text = reinterpret_cast<const char*>(lParam);
         w->title = text && !IS_INTRESOURCE(text) ? text : "";
-        if (w->style & WS_MINIMIZE) {
-            RECT r = WindowRectScreen(w);
-            r.top = INT16(r.bottom);
-            r.bottom = INT16(r.top + 40);
-            r.left = INT16(r.left - 40);
-            r.right = INT16(r.right + 40);
-            InvalidateScreenArea(r);
-        }
+        InvalidateIconTitle(w);
         if ((w = Get(hwnd)))
             RedrawFrame(w);
         return TRUE;
@@ -142,6 +135,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_SYSCOMMAND:
         return HandleSysCommand(hwnd, wParam, lParam);
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        // Enter on an icon opens it: a minimised top-level window hears keys as system
+        // keys (it has no focus), a minimised MDI child that is the active one has the focus.
+        if (wParam == VK_RETURN && (w->style & WS_MINIMIZE))
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the top-level window, also from the control that has the focus.
         if (wParam == VK_F4) {
