@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -139,6 +141,13 @@ private:
 
     std::string m_known;  // what the desktop's clipboard held when we last looked or wrote
 };
+
+// How long the window may sleep waiting for input: until the next timer falls due, and a
+// quarter of a second at most, so that SIGINT and SIGTERM are seen soon.
+int SleepTime() {
+    constexpr DWORD kLongest = 250;
+    return int(std::min(win16::TimeToNextTimer().value_or(kLongest), kLongest));
+}
 
 // Returns false when the session is to end.
 bool HandleEvent(const SDL_Event& e, int scale) {
@@ -417,15 +426,21 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
     if (std::getenv("KESTRILON_WINDOW_SELFTEST"))
         selfTest.emplace(scale, out);
     std::string shownTitle = "\x01";  // no window title is that
+    std::vector<std::uint32_t> shownPixels;  // what the window shows, to skip a frame without change
     Uint32 lastTicks = SDL_GetTicks();
     bool running = true;
     while (running) {
         SDL_Event e;
-        // Wait a little for input so an idle desktop costs next to nothing.
-        if (SDL_WaitEventTimeout(&e, selfTest ? 1 : 30)) {
+        // An idle desktop sleeps until input comes or a timer falls due: nothing else makes
+        // a task runnable, since the tasks run only here.
+        bool exposed = false;
+        if (SDL_WaitEventTimeout(&e, selfTest ? 1 : SleepTime())) {
+            exposed |= e.type == SDL_WINDOWEVENT;
             running = HandleEvent(e, scale);
-            while (running && SDL_PollEvent(&e))
+            while (running && SDL_PollEvent(&e)) {
+                exposed |= e.type == SDL_WINDOWEVENT;
                 running = HandleEvent(e, scale);
+            }
         }
         if (!running || StopRequested())
             break;
@@ -445,6 +460,9 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
             SDL_SetWindowTitle(sdl.window, title.c_str());
         }
 
+        if (!selfTest && !exposed && shownPixels == screen.pixels)
+            continue;
+        shownPixels = screen.pixels;
         SDL_UpdateTexture(sdl.texture, nullptr, screen.pixels.data(), screen.width * 4);
         SDL_RenderClear(sdl.renderer);
         SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
