@@ -3,7 +3,7 @@
 #include "app/kestrilon_module.h"
 #include "desktop/opentest.h"
 #include "progman/control.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 namespace desktop {
 

@@ -8,7 +8,7 @@
 
 #include "platform/progman/progman.h"
 #include "progman_icons.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <deque>
 #include <memory>

@@ -10,7 +10,7 @@
 
 #include "platform/progman/control.h"
 #include "win16/gdi/screen.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <gtest/gtest.h>
 
