@@ -127,6 +127,12 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
     win16::SetTaskEndedHandler([this](int task, const std::string& module) {
         m_out.Line(FormatTaskEnded(unsigned(task), module));
     });
+    // Programs started by programs (Program Manager's items, its Run command) are told as
+    // the host's own starts are.
+    win16::SetProgramResolver(&ModuleForFile);
+    win16::SetTaskStartedHandler([this](int task, const std::string& module, const std::string& path) {
+        m_out.Line(FormatTaskStarted(unsigned(task), module, path));
+    });
     win16::HostEventHandlers events;
     events.messageBox = [this](const std::string& caption, const std::string& text, UINT style) {
         m_out.Line(FormatMessageBox(caption, text, style));
@@ -145,6 +151,8 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
 
 Session::~Session() {
     win16::SetTaskEndedHandler(nullptr);
+    win16::SetTaskStartedHandler(nullptr);
+    win16::SetProgramResolver(nullptr);
     win16::SetHostEventHandlers({});
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
@@ -172,8 +180,16 @@ std::string Session::Execute(const CommandArgs& command) {
             else return State(c);
         },
         command);
-    win16::RunUntilIdle();
+    Settle();
     return error;
+}
+
+void Session::Settle() {
+    win16::RunUntilIdle();
+    if (win16::TakeExitWindowsRequest()) {
+        win16::EndSession(false);
+        win16::RunUntilIdle();
+    }
 }
 
 std::string Session::Start(const StartCommand& c) {

@@ -10,7 +10,7 @@
 #include "fuzz_check.h"
 
 #include "win16/kernel/accounting.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/resource_formats.h"
 #include "win16/user/user.h"
 

@@ -29,6 +29,16 @@ int StartProgram(const std::string& module, const std::string& dosPath, int cmdS
 using TaskEndedHandler = std::function<void(int task, const std::string& module)>;
 void SetTaskEndedHandler(TaskEndedHandler handler);
 
+// How WinExec finds a program: the module that starts for a program file (a normalized DOS
+// path of an existing file), or an empty name when the host knows no program of that file.
+using ProgramResolver = std::function<std::string(const std::string& dosPath)>;
+void SetProgramResolver(ProgramResolver resolver);
+// Called when a program started another one with WinExec, in the starting task; the host
+// prints `task N started NAME DOSPATH` as for its own starts.
+using TaskStartedHandler =
+    std::function<void(int task, const std::string& module, const std::string& dosPath)>;
+void SetTaskStartedHandler(TaskStartedHandler handler);
+
 // The virtual clock (GetTickCount, MSG::time, double-click timing). Input events do not
 // advance it; two clicks at one place without an advance between them make a double click.
 void AdvanceClock(DWORD milliseconds);

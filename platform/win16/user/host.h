@@ -36,6 +36,9 @@ void ResetPlatform();
 // agree and `cancel` is false, WM_ENDSESSION TRUE and every task ends; otherwise
 // WM_ENDSESSION FALSE to those that were asked. Returns whether the session ended.
 bool EndSession(bool cancel);
+// A program called ExitWindows since the last call: the host then ends the session as
+// above (the request is taken, so it is answered once).
+bool TakeExitWindowsRequest();
 
 // ---- Input through the system queue ---------------------------------------------------
 
