@@ -1,8 +1,8 @@
 // Repainting after group windows change places by the keyboard: Ctrl+F6 to the next group
 // (the one left goes to the bottom), Enter to open a minimised one, Ctrl+F4 on the active
-// one. After every key the screen must be what a repaint of everything from scratch draws:
+// one (it goes back to its icon). After every key the screen must be what a repaint of everything from scratch draws:
 // a window that goes down the z-order shows again what it covered of the others, a window
-// opened from its icon or closed leaves nothing stale behind, and an icon's title that
+// opened from its icon or minimised again leaves nothing stale behind, and an icon's title that
 // loses its highlight is drawn plain again.
 #include "../win16/gdi_test_util.h"
 
@@ -59,8 +59,8 @@ protected:
 TEST_F(ProgmanRepaint, EveryKeyLeavesTheScreenAsAFullRepaintDrawsIt) {
     // メイン is open, the other three groups are icons; each line starts afresh.
     const char* const kSequences[] = {
-        "6E4",     // to the first icon, open it, close it
-        "6E6E4",   // open one, go on (it goes down, under メイン), open the next, close it
+        "6E4",     // to the first icon, open it, back to its icon
+        "6E6E4",   // open one, go on (it goes down, under メイン), open the next, back
         "66E4",    // from icon to icon: the first loses its highlight
         "6E46E4",  // twice over
         "6646",
