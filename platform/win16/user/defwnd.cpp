@@ -30,9 +30,20 @@ void RedrawFrame(Window* w) {
 LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
     case SC_MOVE:
-    case SC_SIZE:
+    case SC_SIZE: {
+        Window* w = Get(hwnd);
+        const bool iconPress = (command & 0xFFF0) == SC_MOVE && (command & 0x000F) == HTCAPTION && w &&
+                               (w->style & WS_MINIMIZE);
+        const RECT before = w ? w->rect : RECT{};
         TrackMoveSize(hwnd, command, POINT{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))});
+        // A click on an icon that did not move it opens the icon's system menu, as on
+        // Windows 3.1 (a second click soon after, in the menu, opens the window).
+        w = Get(hwnd);
+        if (iconPress && w && (w->style & WS_MINIMIZE) && (w->style & WS_SYSMENU) &&
+            w->rect.left == before.left && w->rect.top == before.top && GetKeyState(VK_LBUTTON) >= 0)
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
         break;
+    }
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;

@@ -71,7 +71,15 @@ RECT MaximizedRect(Window* w) {
     f.style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     f.window = area;
     int fw = nonclient::ComputeLayout(f).frameWidth;
-    return {INT16(area.left - fw), INT16(area.top - fw), INT16(area.right + fw), INT16(area.bottom + fw)};
+    // The window may say otherwise (an MDI child puts its caption out of view).
+    MINMAXINFO info;
+    info.ptMaxSize = {INT16(area.right - area.left + 2 * fw), INT16(area.bottom - area.top + 2 * fw)};
+    info.ptMaxPosition = {INT16(area.left - fw), INT16(area.top - fw)};
+    info.ptMinTrackSize = {INT16(GetSystemMetrics(SM_CXMINTRACK)), INT16(GetSystemMetrics(SM_CYMINTRACK))};
+    info.ptMaxTrackSize = info.ptMaxSize;
+    SendMessage(w->hwnd, WM_GETMINMAXINFO, 0, LPARAM(&info));
+    return {info.ptMaxPosition.x, info.ptMaxPosition.y, INT16(info.ptMaxPosition.x + info.ptMaxSize.x),
+            INT16(info.ptMaxPosition.y + info.ptMaxSize.y)};
 }
 
 // Changes the style for a minimise, maximise or restore and gives the rectangle to move to.
