@@ -443,6 +443,33 @@ TEST_F(MoveSize, AnMdiChildMovesInsideItsClient) {
     EXPECT_EQ(GetParent(child), g_mdiClient);
 }
 
+// Nor is it drawn over a window that covers the MDI client.
+TEST_F(MoveSize, AnMdiChildsOutlineStaysUnderWindowsThatCoverItsClient) {
+    win16::StartProgram("MDIMOVER", "C:\\MDIMOVER.EXE", SW_SHOWNORMAL);
+    win16::RunUntilIdle();
+    ASSERT_TRUE(g_mdiClient);
+    HWND child = GetWindow(g_mdiClient, GW_CHILD);
+    HWND cover = StartPlain();  // (100, 100) - (400, 300), over the client's middle
+    ASSERT_TRUE(cover);
+    const std::vector<std::uint32_t> before = Pixels();
+    // From its system menu (no press activates the frame): the mouse then moves the outline.
+    PostMessage(child, WM_SYSCOMMAND, SC_MOVE, 0);
+    win16::RunUntilIdle();
+    ASSERT_EQ(GetCapture(), child);
+    MoveMouse(Pt(60, 60), Pt(260, 200));
+    const win16::Surface& s = win16::Screen();
+    int changedUnder = 0, changedElsewhere = 0;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.At(x, y) != before[std::size_t(y * s.width + x)])
+                ++(x >= 100 && x < 400 && y >= 100 && y < 300 ? changedUnder : changedElsewhere);
+    EXPECT_EQ(changedUnder, 0);
+    EXPECT_GT(changedElsewhere, 0);  // the outline shows where the client is not covered
+    win16::PostMouseButton(win16::MouseButton::Left, true, Pt(260, 200));
+    Release(Pt(260, 200));
+    EXPECT_FALSE(GetCapture());
+}
+
 }  // namespace
 
 namespace {
