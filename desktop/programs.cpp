@@ -3,7 +3,9 @@
 #include "app/kestrilon_module.h"
 #include "desktop/opentest.h"
 #include "progman/control.h"
+#include "win16/help/viewer.h"
 #include "win16/user/platform.h"
+#include "winhelp_icons.h"
 
 namespace desktop {
 
@@ -31,6 +33,11 @@ std::string RegisterPrograms() {
         return "the platform knows a module KESTRIL already";
     if (!RegisterOpenTestModule())
         return "the platform knows a module OPENTEST already";
+    // The help program is the platform's; WinHelp starts it when the drive has WINHELP.EXE.
+    win16::ModuleDesc help = win16::help::ViewerModule();
+    help.resources = WinHelpIconResources();
+    if (!win16::RegisterModule(std::move(help)))
+        return "the platform knows a module WINHELP already";
     return {};
 }
 

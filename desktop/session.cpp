@@ -122,6 +122,9 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
         }
         m_fontSet = true;
     }
+    win16::SetTaskStartedHandler([this](int task, const std::string& module, const std::string& dosPath) {
+        m_out.Line(FormatTaskStarted(unsigned(task), module, dosPath));
+    });
     win16::SetTaskEndedHandler([this](int task, const std::string& module) {
         m_out.Line(FormatTaskEnded(unsigned(task), module));
     });
@@ -142,6 +145,7 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
 }
 
 Session::~Session() {
+    win16::SetTaskStartedHandler(nullptr);
     win16::SetTaskEndedHandler(nullptr);
     win16::SetHostEventHandlers({});
     win16::ResetPlatform();
@@ -190,10 +194,9 @@ std::string Session::Start(const StartCommand& c) {
     if (std::optional<std::filesystem::path> found = win16::dos::Resolve(*normal);
         found && std::filesystem::is_directory(*found, ec))
         return "start: " + win16::cp932::ToUtf8(*normal) + " is a folder, not a program";
-    int task = win16::StartProgram(program.module, *normal, c.show);
-    if (task == 0)
+    // The platform's start handler prints the line, as for a program that another starts.
+    if (win16::StartProgram(program.module, *normal, c.show) == 0)
         return std::string("start: the platform does not know the module ") + program.module;
-    m_out.Line(FormatTaskStarted(unsigned(task), program.module, *normal));
     return {};
 }
 

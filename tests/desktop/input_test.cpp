@@ -174,11 +174,13 @@ TEST_F(InputTest, EndSessionCalledOffThenForReal) {
     g_refuseEnd = true;  // a program that says no calls the end off as well
     EXPECT_EQ(Run(desktop::EndSessionCommand{false}), (Log{"queryendsession", "endsession FALSE"}));
     EXPECT_TRUE(IsWindow(g_hwnd));
-    EXPECT_EQ(Printed(), "");
+    // A task's start is printed however it was started (here by the test, not `start`).
+    const std::string started = "task 1 started RECORDER C:\\RECORDER.EXE\n";
+    EXPECT_EQ(Printed(), started);
     g_refuseEnd = false;
     EXPECT_EQ(Run(desktop::EndSessionCommand{false}), (Log{"queryendsession", "endsession TRUE"}));
     EXPECT_FALSE(IsWindow(g_hwnd));
-    EXPECT_EQ(Printed(), "task 1 ended RECORDER\n");
+    EXPECT_EQ(Printed(), started + "task 1 ended RECORDER\n");
 }
 
 }  // namespace

@@ -1,19 +1,91 @@
 #include "win16/help/help.h"
 
+#include "win16/help/request.h"
+#include "win16/help/viewer.h"
 #include "win16/kernel/dos.h"
+#include "win16/kernel/global.h"
 #include "win16/kernel/host_events.h"
+#include "win16/kernel/task.h"
+#include "win16/user/platform.h"
+#include "win16/user/user.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
-    if (const auto& report = win16::HostEvents().winHelp)
-        report(helpFile ? helpFile : "", command, data);
-    std::string program = win16::dos::WindowsDirectory();
+namespace {
+
+using namespace win16;
+
+// Longer names are no DOS path; the block's size must fit its WORD.
+constexpr std::size_t kMaxFileName = 259;
+
+// WINHELP.EXE of the Windows directory, when the drive has it.
+std::optional<std::string> HelpProgram() {
+    std::string program = dos::WindowsDirectory();
     if (program.empty() || program.back() != '\\')
         program += '\\';
     program += "WINHELP.EXE";
-    std::optional<std::filesystem::path> found = win16::dos::Resolve(program);
+    std::optional<std::filesystem::path> found = dos::Resolve(program);
     std::error_code error;
-    return found && std::filesystem::is_regular_file(*found, error) ? TRUE : FALSE;
+    if (!found || !std::filesystem::is_regular_file(*found, error))
+        return std::nullopt;
+    return dos::Normalize(program);
+}
+
+// Starts the help program and waits, as a program's start waits on Windows 3.1, until it
+// has made its window; none when it could not be started or ended first.
+HWND StartViewer(const std::string& program) {
+    if (!FindModule(help::kViewerModule))
+        return HWND();
+    int task = StartProgram(help::kViewerModule, program, SW_SHOWNORMAL);
+    if (task == 0)
+        return HWND();
+    HWND viewer;
+    WaitUntil(
+        [&] {
+            viewer = FindWindow(help::kViewerClass, nullptr);
+            return bool(viewer) || !FindTask(task);
+        },
+        task);
+    return viewer;
+}
+
+BOOL SendRequest(HWND viewer, HWND caller, const std::string& file, UINT command, DWORD data) {
+    UINT message = RegisterWindowMessage(help::kRequestMessage);
+    const std::size_t size = sizeof(help::HelpRequest) + file.size() + 1;
+    HGLOBAL mem = GlobalAlloc(GHND, DWORD(size));
+    auto* request = static_cast<help::HelpRequest*>(GlobalLock(mem));
+    if (!request) {
+        GlobalFree(mem);
+        return FALSE;
+    }
+    request->size = WORD(size);
+    request->command = WORD(command);
+    request->data = data;
+    std::memcpy(request + 1, file.c_str(), file.size() + 1);
+    GlobalUnlock(mem);
+    LRESULT taken = SendMessage(viewer, message, WPARAM(caller.value()), LPARAM(mem.value()));
+    GlobalFree(mem);
+    return taken ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
+    std::string file = helpFile ? helpFile : "";
+    if (const auto& report = win16::HostEvents().winHelp)
+        report(file, command, data);
+    std::optional<std::string> program = HelpProgram();
+    if (!program || file.size() > kMaxFileName)
+        return FALSE;
+    HWND viewer = FindWindow(help::kViewerClass, nullptr);
+    if (!viewer) {
+        if (command == HELP_QUIT)
+            return TRUE;  // no help window to close
+        viewer = StartViewer(*program);
+        if (!viewer)
+            return FALSE;
+    }
+    return SendRequest(viewer, hwnd, file, command, data);
 }

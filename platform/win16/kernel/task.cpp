@@ -35,6 +35,7 @@ struct Kernel {
     WORD nextInstance = 0x0100;
     DWORD clock = 0;
     TaskEndedHandler onEnded;
+    TaskStartedHandler onStarted;
 };
 
 Kernel& K() {
@@ -252,6 +253,7 @@ bool RunTasksUntilIdle() {
 
 void ResetTasks() {
     K().onEnded = nullptr;
+    K().onStarted = nullptr;
     for (Task* t : AllTasks())
         KillTask(*t, true);
     RunTasksUntilIdle();
@@ -317,6 +319,8 @@ int StartProgram(const std::string& module, const std::string& dosPath, int cmdS
     t.data = std::make_unique<InstanceData>(t.hInstance, t.module);
     K().tasks.emplace(t.number, std::move(task));
     t.thread = std::thread(TaskEntry, &t);
+    if (K().onStarted)
+        K().onStarted(t.number, t.module, t.path);
     return t.number;
 }
 
@@ -331,6 +335,7 @@ void RunUntilIdle() {
 }
 
 void SetTaskEndedHandler(TaskEndedHandler handler) { K().onEnded = std::move(handler); }
+void SetTaskStartedHandler(TaskStartedHandler handler) { K().onStarted = std::move(handler); }
 
 void AdvanceClock(DWORD milliseconds) { K().clock += milliseconds; }
 

@@ -39,6 +39,11 @@ int StartProgram(const std::string& module, const std::string& dosPath, int cmdS
 // loop inside that message). Its posted messages are taken with PeekMessage.
 void RunUntilIdle();
 
+// Called when a task has been started, by the host or by a program (WinHelp starts the
+// help program): the host prints `task N started NAME DOSPATH`.
+using TaskStartedHandler = std::function<void(int task, const std::string& module, const std::string& dosPath)>;
+void SetTaskStartedHandler(TaskStartedHandler handler);
+
 // Called on the host thread after a task has ended (WinMain returned, or the session
 // ended) and its windows are gone: the host prints `task N ended NAME`.
 using TaskEndedHandler = std::function<void(int task, const std::string& module)>;
