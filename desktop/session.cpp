@@ -1,5 +1,7 @@
 #include "desktop/session.h"
 
+#include "desktop/expect.h"
+#include "desktop/json_value.h"
 #include "desktop/programs.h"
 #include "desktop/state_controls.h"
 #include "win16/gdi/gdi.h"
@@ -10,7 +12,7 @@
 #include "win16/kernel/dos.h"
 #include "win16/kernel/host_events.h"
 #include "win16/shell/shell.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <algorithm>
@@ -122,11 +124,14 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
         }
         m_fontSet = true;
     }
-    win16::SetTaskStartedHandler([this](int task, const std::string& module, const std::string& dosPath) {
-        m_out.Line(FormatTaskStarted(unsigned(task), module, dosPath));
-    });
     win16::SetTaskEndedHandler([this](int task, const std::string& module) {
         m_out.Line(FormatTaskEnded(unsigned(task), module));
+    });
+    // Programs started by programs (Program Manager's items, its Run command) are told as
+    // the host's own starts are.
+    win16::SetProgramResolver(&ModuleForFile);
+    win16::SetTaskStartedHandler([this](int task, const std::string& module, const std::string& path) {
+        m_out.Line(FormatTaskStarted(unsigned(task), module, path));
     });
     win16::HostEventHandlers events;
     events.messageBox = [this](const std::string& caption, const std::string& text, UINT style) {
@@ -145,8 +150,9 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
 }
 
 Session::~Session() {
-    win16::SetTaskStartedHandler(nullptr);
     win16::SetTaskEndedHandler(nullptr);
+    win16::SetTaskStartedHandler(nullptr);
+    win16::SetProgramResolver(nullptr);
     win16::SetHostEventHandlers({});
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
@@ -170,11 +176,20 @@ std::string Session::Execute(const CommandArgs& command) {
             else if constexpr (std::is_same_v<T, EndSessionCommand>) return EndSession(c);
             else if constexpr (std::is_same_v<T, ScreenshotCommand>) return Screenshot(c);
             else if constexpr (std::is_same_v<T, WaitCommand>) return Wait(c);
+            else if constexpr (std::is_same_v<T, ExpectCommand>) return Expect(c);
             else return State(c);
         },
         command);
-    win16::RunUntilIdle();
+    Settle();
     return error;
+}
+
+void Session::Settle() {
+    win16::RunUntilIdle();
+    if (win16::TakeExitWindowsRequest()) {
+        win16::EndSession(false);
+        win16::RunUntilIdle();
+    }
 }
 
 std::string Session::Start(const StartCommand& c) {
@@ -194,9 +209,10 @@ std::string Session::Start(const StartCommand& c) {
     if (std::optional<std::filesystem::path> found = win16::dos::Resolve(*normal);
         found && std::filesystem::is_directory(*found, ec))
         return "start: " + win16::cp932::ToUtf8(*normal) + " is a folder, not a program";
-    // The platform's start handler prints the line, as for a program that another starts.
-    if (win16::StartProgram(program.module, *normal, c.show) == 0)
+    int task = win16::StartProgram(program.module, *normal, c.show);
+    if (task == 0)
         return std::string("start: the platform does not know the module ") + program.module;
+    m_out.Line(FormatTaskStarted(unsigned(task), program.module, *normal));
     return {};
 }
 
@@ -359,6 +375,20 @@ std::string Session::Wait(const WaitCommand& c) {
 std::string Session::State(const StateCommand&) {
     m_out.Line("state " + StateToJson(Snapshot()));
     return {};
+}
+
+std::string Session::Expect(const ExpectCommand& c) {
+    std::string failed;
+    if (c.target == ExpectCommand::Target::File) {
+        failed = CheckFile(c);
+    } else {
+        // The state object as `state` prints it, read back: the paths are its fields.
+        std::optional<JsonValue> state = ParseJson(StateToJson(Snapshot()));
+        if (!state)
+            return "expect: the state does not read back as JSON";
+        failed = CheckState(c, *state);
+    }
+    return failed.empty() ? std::string() : "expect: " + failed;
 }
 
 }  // namespace desktop

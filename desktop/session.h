@@ -38,6 +38,10 @@ public:
 
     DesktopState Snapshot() const;
 
+    // Runs until idle; when a program asked for the end of the session (ExitWindows, as
+    // Program Manager's Exit Windows does), ends it as `end-session` does.
+    void Settle();
+
     // Ends the programs as the end of the Windows session does, before the platform is
     // reset: every task is asked and told, so that the programs save their settings and
     // give back what they changed in others, and then every task ends. Returns what the
@@ -57,6 +61,7 @@ private:
     std::string Screenshot(const ScreenshotCommand& c);
     std::string State(const StateCommand& c);
     std::string Wait(const WaitCommand& c);
+    std::string Expect(const ExpectCommand& c);
 
     Printer& m_out;
     std::filesystem::path m_screenshotDir;

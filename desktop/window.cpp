@@ -6,7 +6,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/kernel.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <SDL.h>
@@ -214,7 +214,8 @@ bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
 // active window's title and the clipboard be the Linux desktop's both ways; then (after a
 // click that brings Program Manager to the front when Kestrilon's window covers its groups)
 // a double click on a minimised window, made as SDL events at window coordinates, must
-// restore it, and Ctrl+F4 as SDL key events must close it; then the window is closed as a
+// restore it, and Ctrl+F4 as SDL key events must minimise it again (a group window's close);
+// then the window is closed as a
 // user would close it, which ends the session.
 class SelfTest {
 public:
@@ -257,7 +258,7 @@ public:
         } else if (m_step == 1) {
             if (!IsIconic(m_icon.hwnd)) {
                 Say("window input restored \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
-                // The restored window is the active one; Ctrl+F4 closes it.
+                // The restored window is the active one; Ctrl+F4 closes it to an icon.
                 Key(SDLK_LCTRL, KMOD_LCTRL, true);
                 Key(SDLK_F4, KMOD_LCTRL, true);
                 Key(SDLK_F4, KMOD_LCTRL, false);
@@ -267,10 +268,10 @@ public:
             }
             Fail("window input: a double click did not restore \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
         } else if (m_step == 2) {
-            if (!IsWindow(m_icon.hwnd))
-                Say("window keys closed \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+            if (IsWindow(m_icon.hwnd) && IsIconic(m_icon.hwnd))
+                Say("window keys minimised \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
             else
-                Fail("window keys: Ctrl+F4 did not close \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+                Fail("window keys: Ctrl+F4 did not minimise \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
         } else {
             return;
         }
@@ -448,7 +449,10 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         Uint32 now = SDL_GetTicks();
         win16::AdvanceClock(now - lastTicks);
         lastTicks = now;
-        win16::RunUntilIdle();
+        session.Settle();
+        // Once every program has ended (Exit Windows), the desktop has nothing left to show.
+        if (win16::Tasks().empty())
+            break;
 
         // The host window is named after the desktop's active window, as a task list would.
         std::string active = win16::DescribeWindow(GetActiveWindow()).title;

@@ -212,6 +212,9 @@ void MapTestDrive(bool withHelpProgram) {
         std::ofstream(root / "WINDOWS" / "WINHELP.EXE") << "MZ";
         if (!win16::FindModule(win16::help::kViewerModule))
             win16::RegisterModule({win16::help::kViewerModule, {}, &QuietHelpMain});
+        win16::SetProgramResolver([](const std::string& path) {
+            return path == "C:\\WINDOWS\\WINHELP.EXE" ? std::string(win16::help::kViewerModule) : std::string();
+        });
     }
     win16::dos::UnmapAllDrives();
     win16::dos::MapDrive('C', root);

@@ -3,7 +3,7 @@
 // message, and each case compares the whole log.
 #include "desktop/session.h"
 
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>
@@ -174,13 +174,11 @@ TEST_F(InputTest, EndSessionCalledOffThenForReal) {
     g_refuseEnd = true;  // a program that says no calls the end off as well
     EXPECT_EQ(Run(desktop::EndSessionCommand{false}), (Log{"queryendsession", "endsession FALSE"}));
     EXPECT_TRUE(IsWindow(g_hwnd));
-    // A task's start is printed however it was started (here by the test, not `start`).
-    const std::string started = "task 1 started RECORDER C:\\RECORDER.EXE\n";
-    EXPECT_EQ(Printed(), started);
+    EXPECT_EQ(Printed(), "");
     g_refuseEnd = false;
     EXPECT_EQ(Run(desktop::EndSessionCommand{false}), (Log{"queryendsession", "endsession TRUE"}));
     EXPECT_FALSE(IsWindow(g_hwnd));
-    EXPECT_EQ(Printed(), started + "task 1 ended RECORDER\n");
+    EXPECT_EQ(Printed(), "task 1 ended RECORDER\n");
 }
 
 }  // namespace

@@ -85,7 +85,12 @@ TEST_F(KestrilonGolden, TheHelpWindow)
                                m_drive / "KESTRIL" / "KESTRIL.HLP");
     WriteDriveFile("WINDOWS/WINHELP.EXE", "MZ");
     ASSERT_TRUE(win16::RegisterModule(win16::help::ViewerModule()));
+    // The host knows WINHELP.EXE as the help program, as the desktop does.
+    win16::SetProgramResolver([](const std::string& path) {
+        return path == "C:\\WINDOWS\\WINHELP.EXE" ? std::string(win16::help::kViewerModule) : std::string();
+    });
     Press({{VK_F1}});
+    win16::SetProgramResolver(nullptr);
     ASSERT_TRUE(FindWindow(win16::help::kViewerClass, nullptr));
     gdi_test::ExpectMatchesGolden(win16::Screen(), "help_window");
 }

@@ -10,7 +10,7 @@
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/host_events.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <filesystem>
@@ -39,8 +39,13 @@ protected:
             m_calls.push_back({file, command, data});
         };
         win16::SetHostEventHandlers(std::move(events));
+        // The host knows WINHELP.EXE as the help program's module, as the desktop does.
+        win16::SetProgramResolver([](const std::string& path) {
+            return path.ends_with("\\WINHELP.EXE") ? std::string(win16::help::kViewerModule) : std::string();
+        });
     }
     void TearDown() override {
+        win16::SetProgramResolver(nullptr);
         win16::SetHostEventHandlers({});
         win16::dos::UnmapAllDrives();
         PlatformTest::TearDown();
@@ -107,6 +112,7 @@ TEST_F(Help, EveryCallIsReportedAndFailsWithoutTheHelpProgram) {
 }
 
 TEST_F(Help, WithoutItsModuleTheHelpProgramCannotStart) {
+    // The file is there and the host names its module, but the platform has no such module.
     Write("WINDOWS/winhelp.exe", "MZ");  // found whatever its case on the host
     EXPECT_FALSE(WinHelp(HWND(), kHelpFile, HELP_CONTEXT, 0x20064));
     EXPECT_EQ(m_calls, (std::vector<Call>{{kHelpFile, HELP_CONTEXT, 0x20064}}));

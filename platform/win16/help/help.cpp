@@ -3,10 +3,10 @@
 #include "win16/help/request.h"
 #include "win16/help/viewer.h"
 #include "win16/kernel/dos.h"
+#include "win16/kernel/exec.h"
 #include "win16/kernel/global.h"
 #include "win16/kernel/host_events.h"
 #include "win16/kernel/task.h"
-#include "win16/user/platform.h"
 #include "win16/user/user.h"
 
 #include <cstring>
@@ -33,21 +33,22 @@ std::optional<std::string> HelpProgram() {
     return dos::Normalize(program);
 }
 
-// Starts the help program and waits, as a program's start waits on Windows 3.1, until it
-// has made its window; none when it could not be started or ended first.
+// Starts the help program, as Windows 3.1 does with WinExec, and waits, as WinExec waits
+// there for the new program to settle, until it has made its window; none when it could
+// not be started (the host knows no program of that file) or ended first.
 HWND StartViewer(const std::string& program) {
-    if (!FindModule(help::kViewerModule))
+    UINT instance = WinExec(program.c_str(), SW_SHOWNORMAL);
+    if (instance < 32)
         return HWND();
-    int task = StartProgram(help::kViewerModule, program, SW_SHOWNORMAL);
-    if (task == 0)
-        return HWND();
+    const HINSTANCE started{WORD(instance)};
+    Task* task = FindTaskByInstance(started);
     HWND viewer;
     WaitUntil(
         [&] {
             viewer = FindWindow(help::kViewerClass, nullptr);
-            return bool(viewer) || !FindTask(task);
+            return bool(viewer) || !FindTaskByInstance(started);
         },
-        task);
+        task ? task->number : -1);
     return viewer;
 }
 

@@ -21,7 +21,7 @@
 
 // Tells the host of the call (file, command and data as given). FALSE when the help program
 // could not be started: WINHELP.EXE is not in the Windows directory of the drive, or the
-// platform does not know its module. Otherwise the help window (started first, when none
+// host knows no program of that file (kernel/host.h, SetProgramResolver). Otherwise the help window (started first, when none
 // is open) takes the request and TRUE is returned; HELP_QUIT with no help window open does
 // nothing. What the help program cannot show (a missing or damaged file) it says itself.
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);

@@ -498,16 +498,6 @@ struct WNDCLASS {
 };
 using LPWNDCLASS = WNDCLASS*;
 
-struct MSG {
-    HWND hwnd;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    DWORD time = 0;
-    POINT pt;
-};
-using LPMSG = MSG*;
-
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase = FALSE;
@@ -932,6 +922,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // The warning sound of the kind (an MB_ICON* value, 0 or -1 for the plain beep). The host
 // hears of it (HostEvents().beep); the platform itself makes no sound.
 void MessageBeep(UINT type);
+// Asks for the end of the Windows session. The host ends it once the calling task yields
+// (every program is asked first, and one may refuse); returns TRUE when it was asked.
+BOOL ExitWindows(DWORD reserved, UINT returnCode);
 
 // ---------------------------------------------------------------------------------------
 // Menus (platform/win16/user/menu*.cpp). A menu's items are changed by command (the item
