@@ -4,7 +4,7 @@
 #include "win16/help/request.h"
 #include "win16/help/viewer.h"
 #include "win16/kernel/dos.h"
-#include "win16/kernel/host_events.h"
+#include "win16/host.h"
 
 #include <cstdio>
 #include <cstdlib>

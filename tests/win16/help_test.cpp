@@ -9,7 +9,6 @@
 #include "win16/help/viewer.h"
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"
-#include "win16/kernel/host_events.h"
 #include "win16/host.h"
 #include "win16/win16.h"
 

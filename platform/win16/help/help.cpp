@@ -1,17 +1,34 @@
 #include "win16/help/help.h"
 
+#include "win16/help/host.h"
 #include "win16/help/request.h"
 #include "win16/help/viewer.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/exec.h"
 #include "win16/kernel/global.h"
-#include "win16/kernel/host_events.h"
 #include "win16/kernel/task.h"
 #include "win16/user/user.h"
 
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+namespace win16 {
+
+namespace {
+
+WinHelpHandler& Handler() {
+    static WinHelpHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void SetWinHelpHandler(WinHelpHandler handler) { Handler() = std::move(handler); }
+
+const WinHelpHandler& WinHelpReport() { return Handler(); }
+
+}  // namespace win16
 
 namespace {
 
@@ -75,7 +92,7 @@ BOOL SendRequest(HWND viewer, HWND caller, const std::string& file, UINT command
 
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data) {
     std::string file = helpFile ? helpFile : "";
-    if (const auto& report = win16::HostEvents().winHelp)
+    if (const auto& report = win16::WinHelpReport())
         report(file, command, data);
     std::optional<std::string> program = HelpProgram();
     if (!program || file.size() > kMaxFileName)
