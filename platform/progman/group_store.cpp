@@ -229,6 +229,17 @@ GroupStore::Saved* GroupStore::Find(const std::string& file) {
 bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement) {
     if (group.file.empty())
         group.file = NewFileName(group.title);
+    if (auto it = m_fileOf.find(&group); it != m_fileOf.end() && Upper(it->second) != Upper(group.file)) {
+        // Given another file: the entry moves along, and the new file is written at once.
+        auto old = m_saved.find(Upper(it->second));
+        if (old != m_saved.end() && !m_saved.count(Upper(group.file))) {
+            Saved moved = old->second;
+            moved.contents.clear();
+            m_saved.erase(old);
+            m_saved[Upper(group.file)] = moved;
+        }
+    }
+    m_fileOf[&group] = group.file;
     Saved* saved = Find(group.file);
     std::string contents = Contents(group);
     if (saved && saved->contents == contents && (!placement || SamePlacement(saved->placement, group.placement)))
@@ -259,6 +270,7 @@ void GroupStore::Delete(const ProgramGroup& group) {
     if (it->second.number != 0)
         WritePrivateProfileString(kGroups, Key(it->second.number).c_str(), nullptr, kIniFile);
     m_saved.erase(it);
+    std::erase_if(m_fileOf, [&](const auto& e) { return Upper(e.second) == Upper(group.file); });
     if (std::optional<std::filesystem::path> host = win16::dos::Resolve(group.file)) {
         std::error_code ec;
         std::filesystem::remove(*host, ec);
@@ -320,6 +332,16 @@ void GroupStore::WriteOptions(const Options& options) {
     WritePrivateProfileString(kSettings, "SaveSettings", options.saveSettings ? "1" : "0", kIniFile);
     WritePrivateProfileString(kSettings, "MinOnRun", options.minimizeOnRun ? "1" : "0", kIniFile);
     WritePrivateProfileString(kSettings, "AutoArrange", options.autoArrange ? "1" : "0", kIniFile);
+}
+
+void GroupStore::SaveOptionsIfChanged(const Options& options) {
+    if (!m_options)
+        m_options = ReadOptions();
+    if (m_options->autoArrange == options.autoArrange && m_options->minimizeOnRun == options.minimizeOnRun &&
+        m_options->saveSettings == options.saveSettings)
+        return;
+    WriteOptions(options);
+    m_options = options;
 }
 
 bool GroupStore::ReadWindow(RECT& rect, int& showCmd) {
