@@ -168,7 +168,7 @@ bool ParseKey(Args& a, CommandArgs& out) {
         if (t->kind == Token::Kind::Word)
             chord = ParseKeyChord(t->text);
         if (!chord)
-            return a.Fail("unknown key " + Args::Shown(*t));
+            return a.Fail("unknown key " + Args::Shown(*t) + "; the keys are " + KeyNamesText());
         c.keys.push_back(*chord);
     }
     out = c;

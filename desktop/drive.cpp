@@ -1,6 +1,8 @@
 #include "desktop/drive.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <unistd.h>
 
@@ -42,6 +44,32 @@ std::string EnsureDriveCopy(const fs::path& source, const fs::path& target) {
             return {};
         return "cannot copy the sample drive to " + target.string() + ": " + ec.message();
     }
+    return {};
+}
+
+TemporaryDrive::~TemporaryDrive() {
+    if (m_root.empty())
+        return;
+    std::error_code ignored;
+    fs::remove_all(m_root, ignored);
+}
+
+std::string TemporaryDrive::Make(const fs::path& source) {
+    std::error_code ec;
+    if (!fs::is_directory(source, ec))
+        return "the drive " + source.string() + " to copy is missing";
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec)
+        return "no temporary folder: " + ec.message();
+    std::string pattern = (base / "kestrilon-demo-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return "cannot make a temporary folder in " + base.string() + ": " + std::strerror(errno);
+    m_root = pattern;
+    fs::path folder = m_root / "drive-c";
+    fs::copy(source, folder, fs::copy_options::recursive, ec);
+    if (ec)
+        return "cannot copy " + source.string() + " to " + folder.string() + ": " + ec.message();
+    m_folder = folder;
     return {};
 }
 

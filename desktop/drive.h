@@ -20,6 +20,26 @@ std::optional<std::filesystem::path> UserDriveFolder(const char* xdgDataHome, co
 // Returns an error text, empty on success.
 std::string EnsureDriveCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// A throw-away copy of a drive folder in the system's temporary folder ($TMPDIR), for a
+// run that must leave the user's drive as it was (the demo). The copy is removed with the
+// object, however the run ended.
+class TemporaryDrive {
+public:
+    TemporaryDrive() = default;
+    ~TemporaryDrive();
+    TemporaryDrive(const TemporaryDrive&) = delete;
+    TemporaryDrive& operator=(const TemporaryDrive&) = delete;
+
+    // Copies `source`; an error text, empty on success.
+    std::string Make(const std::filesystem::path& source);
+    // The copy; empty before a successful Make.
+    const std::filesystem::path& Folder() const { return m_folder; }
+
+private:
+    std::filesystem::path m_root;    // the folder made for this copy
+    std::filesystem::path m_folder;  // the drive inside it
+};
+
 // The letter-to-folder map: the given mappings, checked, plus the default C: when none maps
 // it. Returns an error text, empty on success.
 std::string ResolveDrives(const std::map<char, std::filesystem::path>& given,

@@ -99,7 +99,18 @@ HostPlan PlanHost(const std::vector<std::string>& args, std::FILE* out, std::FIL
         plan.demoInsteadOfWindow = true;
     }
 
-    std::string error = ResolveDrives(o.drives, plan.config.drives);
+    // The demo changes the drive it runs on; it runs on a copy (RunDemo) of the sample
+    // drive, or of the folder given as C:, never on the user's own drive.
+    std::map<char, fs::path> drives = o.drives;
+    if (plan.mode == HostPlan::Mode::Demo && !drives.count('C')) {
+        if (!fs::is_directory(KESTRILON_BUILD_DRIVE, ec)) {
+            SayError(err, std::string("the sample drive ") + KESTRILON_BUILD_DRIVE +
+                              " is missing (build the project first)");
+            return Exit(kExitCommandFailed);
+        }
+        drives['C'] = KESTRILON_BUILD_DRIVE;
+    }
+    std::string error = ResolveDrives(drives, plan.config.drives);
     if (!error.empty()) {
         SayError(err, error);
         return Exit(kExitCommandFailed);

@@ -7,17 +7,42 @@ namespace desktop {
 
 namespace {
 
+// A key's name in scripts, the other names a user may type for it, and its virtual-key
+// code of Windows. The first name is the one the error text and the README show.
 struct NamedKey {
     const char* name;
     unsigned char vk;
+    const char* aliases[3];
 };
 
-// The virtual-key codes of Windows: VK_RETURN, VK_ESCAPE, VK_TAB, VK_DELETE, VK_BACK,
-// VK_SPACE, the arrows, VK_HOME and VK_END.
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", 0x0D}, {"esc", 0x1B},   {"tab", 0x09},  {"del", 0x2E},   {"backspace", 0x08},
-    {"space", 0x20}, {"up", 0x26},    {"down", 0x28}, {"left", 0x25},  {"right", 0x27},
-    {"home", 0x24},  {"end", 0x23},
+    {"Enter", 0x0D, {"Return"}},             // VK_RETURN
+    {"Esc", 0x1B, {"Escape"}},               // VK_ESCAPE
+    {"Tab", 0x09, {}},                       // VK_TAB
+    {"Backspace", 0x08, {"Back", "BS"}},     // VK_BACK
+    {"Space", 0x20, {"Spacebar"}},           // VK_SPACE
+    {"Insert", 0x2D, {"Ins"}},               // VK_INSERT
+    {"Del", 0x2E, {"Delete"}},               // VK_DELETE
+    {"Home", 0x24, {}},                      // VK_HOME
+    {"End", 0x23, {}},                       // VK_END
+    {"PageUp", 0x21, {"PgUp", "Prior"}},     // VK_PRIOR
+    {"PageDown", 0x22, {"PgDn", "Next"}},    // VK_NEXT
+    {"Up", 0x26, {}},                        // VK_UP
+    {"Down", 0x28, {}},                      // VK_DOWN
+    {"Left", 0x25, {}},                      // VK_LEFT
+    {"Right", 0x27, {}},                     // VK_RIGHT
+};
+
+struct Modifier {
+    const char* name;
+    bool KeyChord::*flag;
+    const char* alias;
+};
+
+constexpr Modifier kModifiers[] = {
+    {"Shift", &KeyChord::shift, nullptr},
+    {"Ctrl", &KeyChord::ctrl, "Control"},
+    {"Alt", &KeyChord::alt, nullptr},
 };
 
 std::string Lower(std::string_view s) {
@@ -27,11 +52,17 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+bool Same(const std::string& lower, const char* name) { return name && lower == Lower(name); }
+
 std::optional<unsigned char> KeyCode(std::string_view name) {
     std::string lower = Lower(name);
-    for (const NamedKey& key : kNamedKeys)
-        if (lower == key.name)
+    for (const NamedKey& key : kNamedKeys) {
+        if (Same(lower, key.name))
             return key.vk;
+        for (const char* alias : key.aliases)
+            if (Same(lower, alias))
+                return key.vk;
+    }
     if (lower.size() == 1) {
         char c = lower[0];
         if (c >= 'a' && c <= 'z')
@@ -61,11 +92,13 @@ std::optional<KeyChord> ParseKeyChord(std::string_view name) {
         if (plus == std::string_view::npos || plus == 0 || plus + 1 == name.size())
             break;
         std::string modifier = Lower(name.substr(0, plus));
-        bool* flag = modifier == "shift" ? &chord.shift : modifier == "ctrl" ? &chord.ctrl
-                   : modifier == "alt"   ? &chord.alt   : nullptr;
-        if (!flag || *flag)
+        bool KeyChord::*flag = nullptr;
+        for (const Modifier& m : kModifiers)
+            if (Same(modifier, m.name) || Same(modifier, m.alias))
+                flag = m.flag;
+        if (!flag || chord.*flag)
             return std::nullopt;
-        *flag = true;
+        chord.*flag = true;
         name.remove_prefix(plus + 1);
     }
     std::optional<unsigned char> vk = KeyCode(name);
@@ -73,6 +106,23 @@ std::optional<KeyChord> ParseKeyChord(std::string_view name) {
         return std::nullopt;
     chord.vk = *vk;
     return chord;
+}
+
+std::string KeyNamesText() {
+    std::string text;
+    for (const NamedKey& key : kNamedKeys) {
+        if (!text.empty())
+            text += ", ";
+        text += key.name;
+        std::string aliases;
+        for (const char* alias : key.aliases)
+            if (alias)
+                aliases += std::string(aliases.empty() ? "" : ", ") + alias;
+        if (!aliases.empty())
+            text += " (" + aliases + ")";
+    }
+    text += ", F1..F12, A..Z, 0..9; before a key Shift+, Ctrl+ (Control+), Alt+";
+    return text;
 }
 
 }  // namespace desktop

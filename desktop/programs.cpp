@@ -2,8 +2,9 @@
 
 #include "app/kestrilon_module.h"
 #include "desktop/opentest.h"
-#include "progman/control.h"
+#include "platform/progman/control.h"
 #include "win16/user/platform.h"
+#include "win16/win16.h"
 
 namespace desktop {
 
@@ -22,6 +23,20 @@ const ProgramDef& FindProgram(Program program) {
         if (def.program == program)
             return def;
     return kPrograms[0];
+}
+
+namespace {
+std::string FileName(const std::string& dosPath) {
+    std::size_t slash = dosPath.find_last_of(":\\");
+    return slash == std::string::npos ? dosPath : dosPath.substr(slash + 1);
+}
+}  // namespace
+
+std::string ModuleForFile(const std::string& dosPath) {
+    for (const ProgramDef& def : kPrograms)
+        if (def.available && lstrcmpi(FileName(dosPath).c_str(), FileName(def.defaultPath).c_str()) == 0)
+            return def.module;
+    return {};
 }
 
 std::string RegisterPrograms() {

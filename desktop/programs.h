@@ -19,6 +19,10 @@ struct ProgramDef {
 
 const ProgramDef& FindProgram(Program program);
 
+// The module a program file of the drive starts (WinExec): the program whose file name, in
+// any folder, is that of its default path; empty for any other file.
+std::string ModuleForFile(const std::string& dosPath);
+
 // Registers every available program's module with the platform; an error text, empty on
 // success.
 std::string RegisterPrograms();

@@ -1,5 +1,6 @@
 #include "desktop/host.h"
 
+#include "desktop/drive.h"
 #include "desktop/printer.h"
 #include "desktop/stop_signal.h"
 #include "desktop/window.h"
@@ -59,6 +60,13 @@ int RunDemo(const HostPlan& plan, std::FILE* out, std::FILE* err) {
         return kExitCommandFailed;
     }
     SessionConfig config = plan.config;
+    TemporaryDrive drive;
+    std::string error = drive.Make(config.drives.at('C'));
+    if (!error.empty()) {
+        SayError(err, error);
+        return kExitCommandFailed;
+    }
+    config.drives['C'] = drive.Folder();
     config.screenshotDir = folder;
     int status = RunScript(script, "the demo scenario", config, out, err);
     if (status == kExitOk)

@@ -8,6 +8,7 @@
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
+#include "win16/kernel/exec.h"
 #include "win16/kernel/host_events.h"
 #include "win16/shell/shell.h"
 #include "win16/user/platform.h"
@@ -125,6 +126,12 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
     win16::SetTaskEndedHandler([this](int task, const std::string& module) {
         m_out.Line(FormatTaskEnded(unsigned(task), module));
     });
+    // Programs started by programs (Program Manager's items, its Run command) are told as
+    // the host's own starts are.
+    win16::SetProgramResolver(&ModuleForFile);
+    win16::SetTaskStartedHandler([this](int task, const std::string& module, const std::string& path) {
+        m_out.Line(FormatTaskStarted(unsigned(task), module, path));
+    });
     win16::HostEventHandlers events;
     events.messageBox = [this](const std::string& caption, const std::string& text, UINT style) {
         m_out.Line(FormatMessageBox(caption, text, style));
@@ -143,6 +150,8 @@ Session::Session(const SessionConfig& config, Printer& out) : m_out(out), m_scre
 
 Session::~Session() {
     win16::SetTaskEndedHandler(nullptr);
+    win16::SetTaskStartedHandler(nullptr);
+    win16::SetProgramResolver(nullptr);
     win16::SetHostEventHandlers({});
     win16::ResetPlatform();
     win16::dos::UnmapAllDrives();
@@ -169,8 +178,16 @@ std::string Session::Execute(const CommandArgs& command) {
             else return State(c);
         },
         command);
-    win16::RunUntilIdle();
+    Settle();
     return error;
+}
+
+void Session::Settle() {
+    win16::RunUntilIdle();
+    if (win16::TakeExitWindowsRequest()) {
+        win16::EndSession(false);
+        win16::RunUntilIdle();
+    }
 }
 
 std::string Session::Start(const StartCommand& c) {

@@ -38,6 +38,10 @@ public:
 
     DesktopState Snapshot() const;
 
+    // Runs until idle; when a program asked for the end of the session (ExitWindows, as
+    // Program Manager's Exit Windows does), ends it as `end-session` does.
+    void Settle();
+
     // Ends the programs as the end of the Windows session does, before the platform is
     // reset: every task is asked and told, so that the programs save their settings and
     // give back what they changed in others, and then every task ends. Returns what the

@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -140,6 +142,13 @@ private:
     std::string m_known;  // what the desktop's clipboard held when we last looked or wrote
 };
 
+// How long the window may sleep waiting for input: until the next timer falls due, and a
+// quarter of a second at most, so that SIGINT and SIGTERM are seen soon.
+int SleepTime() {
+    constexpr DWORD kLongest = 250;
+    return int(std::min(win16::TimeToNextTimer().value_or(kLongest), kLongest));
+}
+
 // Returns false when the session is to end.
 bool HandleEvent(const SDL_Event& e, int scale) {
     switch (e.type) {
@@ -205,7 +214,8 @@ bool WindowShowsScreen(SDL_Renderer* renderer, int scale, std::string& why) {
 // active window's title and the clipboard be the Linux desktop's both ways; then (after a
 // click that brings Program Manager to the front when Kestrilon's window covers its groups)
 // a double click on a minimised window, made as SDL events at window coordinates, must
-// restore it, and Ctrl+F4 as SDL key events must close it; then the window is closed as a
+// restore it, and Ctrl+F4 as SDL key events must minimise it again (a group window's close);
+// then the window is closed as a
 // user would close it, which ends the session.
 class SelfTest {
 public:
@@ -248,7 +258,7 @@ public:
         } else if (m_step == 1) {
             if (!IsIconic(m_icon.hwnd)) {
                 Say("window input restored \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
-                // The restored window is the active one; Ctrl+F4 closes it.
+                // The restored window is the active one; Ctrl+F4 closes it to an icon.
                 Key(SDLK_LCTRL, KMOD_LCTRL, true);
                 Key(SDLK_F4, KMOD_LCTRL, true);
                 Key(SDLK_F4, KMOD_LCTRL, false);
@@ -258,10 +268,10 @@ public:
             }
             Fail("window input: a double click did not restore \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
         } else if (m_step == 2) {
-            if (!IsWindow(m_icon.hwnd))
-                Say("window keys closed \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+            if (IsWindow(m_icon.hwnd) && IsIconic(m_icon.hwnd))
+                Say("window keys minimised \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
             else
-                Fail("window keys: Ctrl+F4 did not close \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
+                Fail("window keys: Ctrl+F4 did not minimise \"" + win16::cp932::ToUtf8(m_icon.title) + "\"");
         } else {
             return;
         }
@@ -417,15 +427,21 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
     if (std::getenv("KESTRILON_WINDOW_SELFTEST"))
         selfTest.emplace(scale, out);
     std::string shownTitle = "\x01";  // no window title is that
+    std::vector<std::uint32_t> shownPixels;  // what the window shows, to skip a frame without change
     Uint32 lastTicks = SDL_GetTicks();
     bool running = true;
     while (running) {
         SDL_Event e;
-        // Wait a little for input so an idle desktop costs next to nothing.
-        if (SDL_WaitEventTimeout(&e, selfTest ? 1 : 30)) {
+        // An idle desktop sleeps until input comes or a timer falls due: nothing else makes
+        // a task runnable, since the tasks run only here.
+        bool exposed = false;
+        if (SDL_WaitEventTimeout(&e, selfTest ? 1 : SleepTime())) {
+            exposed |= e.type == SDL_WINDOWEVENT;
             running = HandleEvent(e, scale);
-            while (running && SDL_PollEvent(&e))
+            while (running && SDL_PollEvent(&e)) {
+                exposed |= e.type == SDL_WINDOWEVENT;
                 running = HandleEvent(e, scale);
+            }
         }
         if (!running || StopRequested())
             break;
@@ -433,7 +449,10 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
         Uint32 now = SDL_GetTicks();
         win16::AdvanceClock(now - lastTicks);
         lastTicks = now;
-        win16::RunUntilIdle();
+        session.Settle();
+        // Once every program has ended (Exit Windows), the desktop has nothing left to show.
+        if (win16::Tasks().empty())
+            break;
 
         // The host window is named after the desktop's active window, as a task list would.
         std::string active = win16::DescribeWindow(GetActiveWindow()).title;
@@ -445,6 +464,9 @@ int RunWindow(const SessionConfig& config, int scale, std::FILE* out, std::FILE*
             SDL_SetWindowTitle(sdl.window, title.c_str());
         }
 
+        if (!selfTest && !exposed && shownPixels == screen.pixels)
+            continue;
+        shownPixels = screen.pixels;
         SDL_UpdateTexture(sdl.texture, nullptr, screen.pixels.data(), screen.width * 4);
         SDL_RenderClear(sdl.renderer);
         SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);

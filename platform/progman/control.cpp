@@ -7,6 +7,7 @@
 #include "platform/progman/control.h"
 
 #include "platform/progman/progman.h"
+#include "platform/progman/res/resources.h"
 #include "progman_icons.h"
 #include "win16/user/platform.h"
 
@@ -64,8 +65,8 @@ bool Perform(HWND hwndMain, Request& r) {
         SendMessage(client, WM_MDIICONARRANGE, 0, 0);
         return true;
     case Action::Exit:
-        // As the system menu's Close: the main window is destroyed after this message.
-        PostMessage(hwndMain, WM_CLOSE, 0, 0);
+        // Program Manager ends without the end-Windows question that its Close asks.
+        DestroyWindow(hwndMain);
         return true;
     default:
         break;
@@ -78,6 +79,8 @@ bool Perform(HWND hwndMain, Request& r) {
         SendMessage(client, WM_MDIDESTROY, group.value(), 0);
         break;
     case Action::Rename:  // File > Properties with a new description
+        if (Group* g = GroupOf(group))
+            g->data.title = r.newTitle;
         SetWindowText(group, r.newTitle.c_str());
         break;
     case Action::Minimize:  // the minimise button
@@ -113,6 +116,8 @@ bool RegisterModule() {
     desc.name = kModuleName;
     desc.winMain = &WinMain;
     desc.resources = ProgmanIconResources();
+    for (win16::Resource& resource : ProgmanResources())
+        desc.resources.push_back(std::move(resource));
     return win16::RegisterModule(std::move(desc));
 }
 

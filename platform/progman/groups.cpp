@@ -14,41 +14,69 @@ constexpr char kAccessories[] = "\x83\x41\x83\x4e\x83\x5a\x83\x54\x83\x8a";     
 constexpr char kGames[] = "\x83\x51\x81\x5b\x83\x80";                                  // ゲーム
 constexpr char kStartup[] = "\x83\x58\x83\x5e\x81\x5b\x83\x67\x83\x41\x83\x62\x83\x76"; // スタートアップ
 
+// Icons of Program Manager's own file, by their place in it.
+enum OwnIcon { kFileman = 2, kNotepad, kClock, kCalc, kPaint, kDos, kTerminal, kControl,
+               kPrintman, kCalendar, kCards, kReversi, kPuzzle };
+
+struct StandardItem {
+    const char* title;
+    const char* commandLine;
+    int ownIcon;  // -1: the program's own icon
+};
+
 struct StandardGroup {
     const char* title;
     std::vector<StandardItem> items;
 };
 
-const std::vector<StandardGroup>& StandardGroups() {
+const std::vector<StandardGroup>& Standard() {
     static const std::vector<StandardGroup> groups = {
         {kMain,
          {
              {"\x83\x74\x83\x40\x83\x43\x83\x8b \x83\x7d\x83\x6c\x81\x5b\x83\x57\x83\x83",
-              ItemIcon::Files},  // ファイル マネージャ
+              "WINFILE.EXE", kFileman},  // ファイル マネージャ
              {"\x83\x52\x83\x93\x83\x67\x83\x8d\x81\x5b\x83\x8b \x83\x70\x83\x6c\x83\x8b",
-              ItemIcon::Control},  // コントロール パネル
+              "CONTROL.EXE", kControl},  // コントロール パネル
              {"\x83\x76\x83\x8a\x83\x93\x83\x67 \x83\x7d\x83\x6c\x81\x5b\x83\x57\x83\x83",
-              ItemIcon::Print},                                       // プリント マネージャ
-             {"DOS \x83\x76\x83\x8d\x83\x93\x83\x76\x83\x67", ItemIcon::Dos},  // DOS プロンプト
+              "PRINTMAN.EXE", kPrintman},  // プリント マネージャ
+             {"DOS \x83\x76\x83\x8d\x83\x93\x83\x76\x83\x67", "DOSPRMPT.PIF", kDos},  // DOS プロンプト
+             // So that a person can start Kestrilon again once its window is hidden.
+             {"Kestrilon", "C:\\KESTRIL\\KESTRIL.EXE", -1},
          }},
         {kAccessories,
          {
-             {"\x83\x81\x83\x82\x92\xa0", ItemIcon::Notes},                    // メモ帳
-             {"\x83\x79\x83\x43\x83\x93\x83\x67", ItemIcon::Paint},            // ペイント
-             {"\x93\x64\x91\xec", ItemIcon::Calc},                             // 電卓
-             {"\x8e\x9e\x8c\x76", ItemIcon::Clock},                            // 時計
-             {"\x83\x4a\x83\x8c\x83\x93\x83\x5f\x81\x5b", ItemIcon::Calendar},  // カレンダー
-             {"\x83\x5e\x81\x5b\x83\x7e\x83\x69\x83\x8b", ItemIcon::Terminal},  // ターミナル
+             {"\x83\x81\x83\x82\x92\xa0", "NOTEPAD.EXE", kNotepad},                 // メモ帳
+             {"\x83\x79\x83\x43\x83\x93\x83\x67", "PBRUSH.EXE", kPaint},            // ペイント
+             {"\x93\x64\x91\xec", "CALC.EXE", kCalc},                               // 電卓
+             {"\x8e\x9e\x8c\x76", "CLOCK.EXE", kClock},                             // 時計
+             {"\x83\x4a\x83\x8c\x83\x93\x83\x5f\x81\x5b", "CALENDAR.EXE", kCalendar},  // カレンダー
+             {"\x83\x5e\x81\x5b\x83\x7e\x83\x69\x83\x8b", "TERMINAL.EXE", kTerminal},  // ターミナル
          }},
         {kGames,
          {
-             {"\x83\x67\x83\x89\x83\x93\x83\x76", ItemIcon::Cards},     // トランプ
-             {"\x83\x8a\x83\x6f\x81\x5b\x83\x56", ItemIcon::Reversi},   // リバーシ
-             {"\x83\x70\x83\x59\x83\x8b", ItemIcon::Puzzle},            // パズル
+             {"\x83\x67\x83\x89\x83\x93\x83\x76", "SOL.EXE", kCards},         // トランプ
+             {"\x83\x8a\x83\x6f\x81\x5b\x83\x56", "REVERSI.EXE", kReversi},   // リバーシ
+             {"\x83\x70\x83\x59\x83\x8b", "PUZZLE.EXE", kPuzzle},             // パズル
          }},
         {kStartup, {}},
     };
     return groups;
+}
+
+ProgramGroup MakeGroup(const StandardGroup& standard) {
+    ProgramGroup group;
+    group.title = standard.title;
+    for (const StandardItem& s : standard.items) {
+        ProgramItem item;
+        item.title = s.title;
+        item.commandLine = s.commandLine;
+        if (s.ownIcon >= 0) {
+            item.iconPath = kProgmanFile;
+            item.iconIndex = s.ownIcon;
+        }
+        group.items.push_back(std::move(item));
+    }
+    return group;
 }
 
 // "Group12" gives 12; anything else 0.
@@ -66,17 +94,26 @@ int GroupNumber(const char* key) {
 
 }  // namespace
 
-std::vector<InitialGroup> DefaultGroups() {
-    std::vector<InitialGroup> out;
-    bool first = true;
-    for (const StandardGroup& group : StandardGroups()) {
-        out.push_back(InitialGroup{group.title, !first});
-        first = false;
+std::vector<ProgramGroup> StandardGroups() {
+    std::vector<ProgramGroup> out;
+    for (const StandardGroup& group : Standard()) {
+        out.push_back(MakeGroup(group));
+        if (out.size() > 1)
+            out.back().placement.showCmd = SW_SHOWMINIMIZED;
     }
     return out;
 }
 
-std::vector<InitialGroup> GroupsFromIni() {
+ProgramGroup GroupTitled(const std::string& title) {
+    for (const StandardGroup& standard : Standard())
+        if (lstrcmp(standard.title, title.c_str()) == 0)
+            return MakeGroup(standard);
+    ProgramGroup group;
+    group.title = title;
+    return group;
+}
+
+std::vector<ProgramGroup> GroupsFromIni() {
     // Every key of the section, each ended by a zero byte, the list by another.
     std::vector<char> keys(4096);
     int length = GetPrivateProfileString("Groups", nullptr, "", keys.data(), int(keys.size()),
@@ -96,20 +133,16 @@ std::vector<InitialGroup> GroupsFromIni() {
     // By number; the first line of a number wins, as the first key of a name does.
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<InitialGroup> out;
+    std::vector<ProgramGroup> out;
     for (std::size_t i = 0; i < numbered.size(); ++i) {
         if (i > 0 && numbered[i].first == numbered[i - 1].first)
             continue;
-        out.push_back(InitialGroup{numbered[i].second, !out.empty()});
+        ProgramGroup group = GroupTitled(numbered[i].second);
+        if (!out.empty())
+            group.placement.showCmd = SW_SHOWMINIMIZED;
+        out.push_back(std::move(group));
     }
     return out;
-}
-
-std::vector<StandardItem> ItemsFor(const std::string& title) {
-    for (const StandardGroup& group : StandardGroups())
-        if (lstrcmp(group.title, title.c_str()) == 0)
-            return group.items;
-    return {};
 }
 
 }  // namespace progman

@@ -1,122 +1,27 @@
-// The Program Manager stand-in: a frame window "Progman", its MDI client, and one group
-// window ("PMGroup") per group, all group windows sharing one window procedure and one
-// class icon, as the shell of Windows 3.1 has them.
+// The Program Manager stand-in: a frame window "Progman" with its menu, its MDI client,
+// and one group window ("PMGroup") per group, all group windows sharing one window
+// procedure and one class icon, as the shell of Windows 3.1 has them.
 #include "platform/progman/progman.h"
+#include "platform/progman/res/resource.h"
 
 #include "progman_icons.h"
 
-#include "win16/gdi/icon_object.h"
 #include "win16/kernel/instance.h"
-
-#include <memory>
 
 namespace progman {
 namespace {
 
 using win16::Global;
 
-struct Group {
-    HWND hwnd;
-    std::vector<StandardItem> items;
-};
-
 // The instance's data. Groups are kept in the order of their creation.
 Global<HINSTANCE> g_hInstance;
 Global<HWND> g_hwndMain;
 Global<HWND> g_hwndClient;
 Global<std::vector<std::unique_ptr<Group>>> g_groups;
+Global<Options> g_options;
 Global<HICON> g_hGroupIcon;
 Global<HICON> g_hMainIcon;
-Global<std::vector<HICON>> g_itemIcons;   // by ItemIcon
 Global<std::vector<HICON>> g_ownedIcons;  // made here, not loaded: destroyed at the end
-
-// The resource number of an item's icon, 0 for the pictures the module does not carry.
-WORD ResourceOf(ItemIcon kind) {
-    switch (kind) {
-    case ItemIcon::Files: return kProgmanIcon_fileman;
-    case ItemIcon::Notes: return kProgmanIcon_notepad;
-    case ItemIcon::Clock: return kProgmanIcon_clock;
-    case ItemIcon::Calc: return kProgmanIcon_calc;
-    case ItemIcon::Paint: return kProgmanIcon_paint;
-    case ItemIcon::Dos: return kProgmanIcon_dosprompt;
-    case ItemIcon::Terminal: return kProgmanIcon_terminal;
-    default: return 0;
-    }
-}
-
-Group* GroupOf(HWND hwnd) {
-    for (auto& group : g_groups.get())
-        if (group->hwnd == hwnd)
-            return group.get();
-    return nullptr;
-}
-
-// ---- Group windows ----------------------------------------------------------------------
-
-// Items sit in rows of cells, the icon centred at the top of its cell, the caption below it.
-constexpr int kItemCellWidth = 96;
-constexpr int kItemCellHeight = 72;
-
-void PaintItems(HWND hwnd, HDC dc, const Group& group) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    int perRow = client.right / kItemCellWidth;
-    if (perRow < 1)
-        perRow = 1;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    int cxIcon = GetSystemMetrics(SM_CXICON);
-    for (std::size_t i = 0; i < group.items.size(); ++i) {
-        const StandardItem& item = group.items[i];
-        int left = int(i % std::size_t(perRow)) * kItemCellWidth;
-        int top = int(i / std::size_t(perRow)) * kItemCellHeight;
-        std::size_t kind = std::size_t(item.icon);
-        if (kind < g_itemIcons->size())
-            DrawIcon(dc, left + (kItemCellWidth - cxIcon) / 2, top + 4, g_itemIcons.get()[kind]);
-        RECT text{INT16(left + 2), INT16(top + 4 + cxIcon + 2), INT16(left + kItemCellWidth - 2),
-                  INT16(top + kItemCellHeight)};
-        DrawText(dc, item.caption.c_str(), int(item.caption.size()), &text,
-                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-    }
-}
-
-// The one procedure of every group window.
-LRESULT CALLBACK GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_CREATE: {
-        // The record was made before the window, so that it is found from the first message.
-        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-        auto* mcs = static_cast<MDICREATESTRUCT*>(cs->lpCreateParams);
-        if (mcs && mcs->lParam)
-            reinterpret_cast<Group*>(mcs->lParam)->hwnd = hwnd;
-        break;
-    }
-    case WM_PAINT:
-        // Minimised, the platform draws the class icon; without one, the window is left
-        // to the platform's default drawing as well.
-        if (!IsIconic(hwnd)) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            if (const Group* group = GroupOf(hwnd))
-                PaintItems(hwnd, dc, *group);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        break;
-    case WM_NCDESTROY: {
-        auto& groups = g_groups.get();
-        for (auto it = groups.begin(); it != groups.end(); ++it)
-            if ((*it)->hwnd == hwnd) {
-                groups.erase(it);
-                break;
-            }
-        break;
-    }
-    default:
-        break;
-    }
-    return DefMDIChildProc(hwnd, msg, wParam, lParam);
-}
 
 // ---- The main window --------------------------------------------------------------------
 
@@ -124,6 +29,8 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     switch (msg) {
     case WM_CREATE: {
         CLIENTCREATESTRUCT ccs;
+        // The window menu lists the group windows below its own commands.
+        ccs.hWindowMenu = GetSubMenu(GetMenu(hwnd), 2);
         ccs.idFirstChild = kFirstGroupId;
         RECT rc;
         GetClientRect(hwnd, &rc);
@@ -135,6 +42,22 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         g_hwndClient = client;
         return 0;
     }
+    case WM_COMMAND:
+        if (wParam >= IDM_NEW) {
+            OnCommand(hwnd, UINT(wParam));
+            return 0;
+        }
+        break;  // a group of the window menu: the frame activates it
+    case WM_INITMENUPOPUP:
+        if (!HIWORD(lParam))
+            OnInitMenuPopup(HMENU(WORD(wParam)));
+        return 0;
+    case WM_CLOSE:
+        // Closing Program Manager ends the Windows session, once the user agrees.
+        AskEndWindows(hwnd);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
     case WM_PM_CONTROL:
         RunQueuedControl(hwnd);
         return 0;
@@ -176,54 +99,79 @@ bool RegisterClasses(HINSTANCE instance) {
 
 // The icon of Program Manager's resources with that number, or, where the module carries
 // none, the built-in picture, which this instance then owns and destroys at its end.
-HICON LoadOrMake(HINSTANCE instance, WORD id, HICON (*make)(ItemIcon), ItemIcon kind) {
-    if (id) {
-        if (HICON icon = LoadIcon(instance, MAKEINTRESOURCE(id)))
-            return icon;
-    }
-    HICON icon = make(kind);
+HICON LoadOrMake(HINSTANCE instance, WORD id, HICON (*make)()) {
+    if (HICON icon = LoadIcon(instance, MAKEINTRESOURCE(id)))
+        return icon;
+    HICON icon = make();
     if (icon)
         g_ownedIcons->push_back(icon);
     return icon;
 }
 
 void CreateIcons(HINSTANCE instance) {
-    g_hGroupIcon = LoadOrMake(instance, kProgmanIcon_group, [](ItemIcon) { return CreateGroupIcon(); },
-                              ItemIcon::Count);
-    g_hMainIcon = LoadOrMake(instance, kProgmanIcon_progman, [](ItemIcon) { return CreateMainIcon(); },
-                             ItemIcon::Count);
-    for (int kind = 0; kind < int(ItemIcon::Count); ++kind)
-        g_itemIcons->push_back(LoadOrMake(instance, ResourceOf(ItemIcon(kind)), &CreateItemIcon,
-                                          ItemIcon(kind)));
+    g_hGroupIcon = LoadOrMake(instance, kProgmanIcon_group, &CreateGroupIcon);
+    g_hMainIcon = LoadOrMake(instance, kProgmanIcon_progman, &CreateMainIcon);
 }
 
 void DestroyIcons() {
     for (HICON icon : g_ownedIcons.get())
         DestroyIcon(icon);
     g_ownedIcons->clear();
-    g_itemIcons->clear();
     g_hGroupIcon = HICON();
     g_hMainIcon = HICON();
 }
 
 }  // namespace
 
+HINSTANCE Instance() { return g_hInstance; }
+HWND MainWindow() { return g_hwndMain; }
 HWND ClientWindow() { return g_hwndClient; }
+Options& CurrentOptions() { return g_options.get(); }
+std::vector<std::unique_ptr<Group>>& Groups() { return g_groups.get(); }
 
-HWND CreateGroup(const std::string& title, bool minimized) {
+Group* GroupOf(HWND hwnd) {
+    if (!hwnd)
+        return nullptr;
+    for (auto& group : g_groups.get())
+        if (group->hwnd == hwnd)
+            return group.get();
+    return nullptr;
+}
+
+Group* ActiveGroup() {
+    HWND client = g_hwndClient;
+    if (!client)
+        return nullptr;
+    return GroupOf(HWND(WORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0))));
+}
+
+std::string LoadText(UINT id) {
+    char text[256];
+    int n = LoadString(g_hInstance, id, text, sizeof text);
+    return std::string(text, std::size_t(n > 0 ? n : 0));
+}
+
+HWND CreateGroup(ProgramGroup data, bool minimized) {
     HWND client = g_hwndClient;
     if (!client)
         return HWND();
     auto record = std::make_unique<Group>();
-    record->items = ItemsFor(title);
+    record->data = std::move(data);
     Group* group = record.get();
     g_groups->push_back(std::move(record));
 
     MDICREATESTRUCT mcs;
     mcs.szClass = kGroupClass;
-    mcs.szTitle = title.c_str();
+    mcs.szTitle = group->data.title.c_str();
     mcs.hOwner = g_hInstance;
     mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+    const RECT& normal = group->data.placement.normal;
+    if (normal.right > normal.left && normal.bottom > normal.top) {
+        mcs.x = normal.left;
+        mcs.y = normal.top;
+        mcs.cx = normal.right - normal.left;
+        mcs.cy = normal.bottom - normal.top;
+    }
     mcs.style = minimized ? WS_MINIMIZE : 0;
     mcs.lParam = reinterpret_cast<LPARAM>(group);
     HWND hwnd = HWND(WORD(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs))));
@@ -238,7 +186,23 @@ HWND CreateGroup(const std::string& title, bool minimized) {
             }
         return HWND();
     }
+    // Items without a place of their own go on the grid; each gets its icon.
+    bool placed = false;
+    for (const ProgramItem& item : group->data.items)
+        placed = placed || item.position.x != 0 || item.position.y != 0;
+    if (!placed)
+        ArrangeItems(*group);
+    for (ProgramItem& item : group->data.items)
+        if (!item.icon)
+            LoadItemIcon(item);
+    if (!group->data.items.empty())
+        group->selected = 0;
+    InvalidateRect(hwnd, nullptr, TRUE);
     return hwnd;
+}
+
+HWND CreateGroup(const std::string& title, bool minimized) {
+    return CreateGroup(GroupTitled(title), minimized);
 }
 
 HWND FindGroup(const std::string& title, int k) {
@@ -271,31 +235,40 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int cmdShow) {
         DestroyIcons();
         return 0;
     }
+    HMENU menu = LoadMenu(instance, MAKEINTRESOURCE(IDR_PROGMAN));
     HWND hwnd = CreateWindow(kMainClass, kMainTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HWND(),
-                             HMENU(), instance, nullptr);
+                             menu, instance, nullptr);
     if (!hwnd) {
+        if (menu)
+            DestroyMenu(menu);
         UnregisterClass(kGroupClass, instance);
         UnregisterClass(kMainClass, instance);
         DestroyIcons();
         return 0;
     }
     g_hwndMain = hwnd;
+    HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_PROGMAN));
     ShowWindow(hwnd, cmdShow);
     UpdateWindow(hwnd);
 
-    std::vector<InitialGroup> groups = GroupsFromIni();
+    std::vector<ProgramGroup> groups = GroupsFromIni();
     if (groups.empty())
-        groups = DefaultGroups();
-    for (const InitialGroup& group : groups)
-        CreateGroup(group.title, group.minimized);
+        groups = StandardGroups();
+    for (ProgramGroup& group : groups) {
+        bool minimized = group.placement.showCmd == SW_SHOWMINIMIZED;
+        CreateGroup(std::move(group), minimized);
+    }
 
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
-        if (!TranslateMDISysAccel(g_hwndClient, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
+        HWND main = g_hwndMain;
+        if (TranslateMDISysAccel(g_hwndClient, &msg))
+            continue;
+        if (main && accel && TranslateAccelerator(main, accel, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
     }
 
     // Every window is gone; the classes go before the icons they name.

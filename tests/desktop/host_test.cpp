@@ -1,6 +1,7 @@
 // The host's command line as a whole: what it prints and its exit status before anything
 // runs, and that a bad script or option changes nothing.
 #include "desktop/host.h"
+#include "desktop/keys.h"
 #include "desktop/stop_signal.h"
 #include "win16/user/platform.h"
 #include "win16/user/user.h"
@@ -102,7 +103,8 @@ TEST_F(HostTest, BadScriptNamesTheLineAndChangesNothing) {
     PlanRun run = Plan({"--script", script.string()});
     EXPECT_EQ(run.plan.mode, desktop::HostPlan::Mode::Exit);
     EXPECT_EQ(run.plan.exitStatus, 1);
-    EXPECT_EQ(run.err, "kestrilon-desktop: " + script.string() + ": line 4: unknown key Bogus (usage: key NAME...)\n");
+    EXPECT_EQ(run.err, "kestrilon-desktop: " + script.string() + ": line 4: unknown key Bogus; the keys are " +
+                           desktop::KeyNamesText() + " (usage: key NAME...)\n");
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(m_dir / "data"));  // no drive was made
 }
@@ -111,8 +113,18 @@ TEST_F(HostTest, WithoutScriptOrDisplayTheDemoRuns) {
     PlanRun run = Plan({});
     EXPECT_EQ(run.plan.mode, desktop::HostPlan::Mode::Demo);
     EXPECT_TRUE(run.plan.demoInsteadOfWindow);
-    EXPECT_EQ(Plan({"--demo"}).plan.mode, desktop::HostPlan::Mode::Demo);
-    EXPECT_FALSE(Plan({"--demo"}).plan.demoInsteadOfWindow);
+    PlanRun demo = Plan({"--demo"});
+    EXPECT_EQ(demo.plan.mode, desktop::HostPlan::Mode::Demo);
+    EXPECT_FALSE(demo.plan.demoInsteadOfWindow);
+    // The demo is planned on the sample drive, which it copies before it runs: the user's
+    // drive is neither used nor made.
+    if (fs::is_directory(KESTRILON_BUILD_DRIVE)) {
+        EXPECT_EQ(demo.plan.config.drives.at('C'), fs::path(KESTRILON_BUILD_DRIVE));
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "data"));
+    // A drive C: given is what the demo copies.
+    PlanRun given = Plan({"--demo", "--drive", "C=" + (m_dir / "drive").string()});
+    EXPECT_EQ(given.plan.config.drives.at('C'), m_dir / "drive");
 }
 
 TEST_F(HostTest, GoodScriptIsPlannedWithItsDrives) {

@@ -42,8 +42,8 @@ for scale in 1 2; do
     echo "FAILED at scale $scale: a double click in the window did not restore a minimised window"
     status=1
   fi
-  if ! printf '%s\n' "$out" | grep -q '^window keys closed "'; then
-    echo "FAILED at scale $scale: Ctrl+F4 in the window did not close the active group window"
+  if ! printf '%s\n' "$out" | grep -q '^window keys minimised "'; then
+    echo "FAILED at scale $scale: Ctrl+F4 in the window did not minimise the active group window"
     status=1
   fi
   # Closing the window ends the session, and with it Program Manager.

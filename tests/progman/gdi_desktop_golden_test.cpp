@@ -1,5 +1,6 @@
-// Golden images of the whole desktop: Program Manager restored with its group windows, and
-// with its groups minimised. They catch changes of the look where everything meets: the
+// Golden images of the whole desktop: Program Manager restored with its menu bar and its
+// group windows (メイン open with its program items), with its groups minimised, with its
+// File menu open, and with the New dialog for a program item. They catch changes of the look where everything meets: the
 // theme's frames, captions and icon titles, the MDI workspace, icons and text.
 // tools/regen-golden.sh writes them anew after a deliberate change.
 //
@@ -11,6 +12,7 @@
 #include "platform/progman/control.h"
 #include "win16/gdi/screen.h"
 #include "win16/user/platform.h"
+#include "win16/win16.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,32 @@ const char* const kGroups[] = {
 
 TEST_F(DesktopGolden, ProgramManagerRestored) {
     gdi_test::ExpectMatchesGolden(win16::Screen(), "desktop_progman");
+}
+
+// Keys through the system queue, each chord pressed and released in order.
+void Press(std::initializer_list<WORD> chord) {
+    for (WORD k : chord)
+        win16::PostKeyEvent(k, true);
+    for (auto it = std::rbegin(chord); it != std::rend(chord); ++it)
+        win16::PostKeyEvent(*it, false);
+    win16::RunUntilIdle();
+}
+
+TEST_F(DesktopGolden, ProgramManagerFileMenu) {
+    Press({VK_MENU, 'F'});
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "desktop_progman_file_menu");
+    Press({VK_ESCAPE});
+    Press({VK_ESCAPE});
+}
+
+TEST_F(DesktopGolden, ProgramManagerNewItemDialog) {
+    // File > New with a group open offers a program item.
+    Press({VK_MENU, 'F'});
+    Press({'N'});
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "desktop_progman_new_dialog");
+    Press({VK_RETURN});
+    gdi_test::ExpectMatchesGolden(win16::Screen(), "desktop_progman_item_dialog");
+    Press({VK_ESCAPE});
 }
 
 TEST_F(DesktopGolden, ProgramManagerWithItsGroupsMinimised) {

@@ -91,6 +91,7 @@ protected:
                   [](const auto& a, const auto& b) { return a.id < b.id; });
         return groups;
     }
+    static HWND ClientWindowOf() { return Client().hwnd; }
     static std::vector<std::string> Titles() {
         std::vector<std::string> titles;
         for (const auto& g : Groups())
@@ -373,8 +374,9 @@ TEST_F(ProgmanTest, WithoutAClassIconAMinimisedGroupIsLeftToItsProcedure) {
     EXPECT_EQ(seen, (std::vector<UINT>{WM_PAINTICON, WM_ICONERASEBKGND}));
 }
 
-// Ctrl+F6 goes on to the next group window and Ctrl+F4 closes the active one, through
-// Program Manager's message loop (TranslateMDISysAccel); F6 alone does neither.
+// Ctrl+F6 goes on to the next group window and Ctrl+F4 closes the active one to an icon,
+// through Program Manager's message loop (TranslateMDISysAccel); F6 alone does neither.
+// Closing never deletes a group.
 TEST_F(ProgmanTest, ControlF6AndControlF4ActOnTheActiveGroup) {
     ASSERT_NE(StartProgman(), 0);
     HWND main = GroupNamed(kMain);
@@ -392,9 +394,14 @@ TEST_F(ProgmanTest, ControlF6AndControlF4ActOnTheActiveGroup) {
     HWND next = GetFocus();
     EXPECT_NE(next, main);
     EXPECT_EQ(win16::DescribeWindow(next).className, "PMGroup");
+    SendMessage(ClientWindowOf(), WM_MDIRESTORE, next.value(), 0);
+    win16::RunUntilIdle();
+    ASSERT_FALSE(IsIconic(next));
+    ASSERT_EQ(GetFocus(), next);
     press({VK_CONTROL, VK_F4});
-    EXPECT_FALSE(IsWindow(next));
-    EXPECT_EQ(Groups().size(), 3u);
+    EXPECT_TRUE(IsWindow(next));
+    EXPECT_TRUE(IsIconic(next));
+    EXPECT_EQ(Groups().size(), 4u);
     EXPECT_TRUE(IsWindow(main));
 }
 
@@ -416,14 +423,14 @@ TEST_F(ProgmanTest, ARestoredGroupShowsItsProgramItems) {
     ASSERT_GE(width, 96);
     ASSERT_GE(main.client.bottom - main.client.top, 2 * 72);
     // Items sit in rows of cells 96 wide and 72 high: the icon centred at the top of its
-    // cell ((96 - 32) / 2, 4), the caption under it. Main has four items; a fifth cell stays
-    // blank.
+    // cell ((96 - 32) / 2, 4), the caption under it. Main has five items (the fifth is
+    // Kestrilon); a sixth cell stays blank.
     int perRow = width / 96;
-    for (int cell = 0; cell < 5; ++cell) {
+    for (int cell = 0; cell < 6; ++cell) {
         int x = (cell % perRow) * 96, y = (cell / perRow) * 72;
         int icon = InkIn(main, x + 32, y + 4, x + 64, y + 36);
         int caption = InkIn(main, x, y + 38, x + 96, y + 72);
-        if (cell < 4) {
+        if (cell < 5) {
             EXPECT_GT(icon, 100) << "icon " << cell;
             EXPECT_GT(caption, 10) << "caption " << cell;
         } else {

@@ -4,6 +4,7 @@
 #include "msg_recorder.h"
 
 #include "win16/kernel/instance.h"
+#include "win16/user/platform.h"
 #include "win16/win16.h"
 
 #include <string>
@@ -34,6 +35,25 @@ protected:
     }
     HWND m_hwnd;
 };
+
+TEST_F(TimerCalls, TheNextDueTimeIsWhatTheWindowMaySleep) {
+    EXPECT_FALSE(win16::TimeToNextTimer());
+    SetTimer(m_hwnd, 1, 300, nullptr);
+    SetTimer(m_hwnd, 2, 100, nullptr);
+    EXPECT_EQ(win16::TimeToNextTimer(), 100u);
+    win16::AdvanceClock(60);
+    EXPECT_EQ(win16::TimeToNextTimer(), 40u);
+    // Taken at 100, timer 2 falls due again at 200, before timer 1 at 300.
+    win16::AdvanceClock(40);
+    Pump();
+    EXPECT_EQ(win16::TimeToNextTimer(), 100u);
+    win16::AdvanceClock(150);
+    Pump();
+    EXPECT_EQ(win16::TimeToNextTimer(), 50u);  // 2 taken late, at 250: 1 at 300 comes first
+    KillTimer(m_hwnd, 1);
+    KillTimer(m_hwnd, 2);
+    EXPECT_FALSE(win16::TimeToNextTimer());
+}
 
 TEST_F(TimerCalls, EachDueTimerComesOnceInTheOrderItFellDue) {
     DWORD start = GetTickCount();

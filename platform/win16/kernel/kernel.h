@@ -9,6 +9,7 @@
 #include "win16/kernel/profile.h"
 #endif
 #include "win16/kernel/global.h"
+#include "win16/kernel/exec.h"
 #if __has_include("win16/kernel/file.h")
 #include "win16/kernel/file.h"
 #endif

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace win16 {
@@ -36,6 +38,7 @@ struct ClientInfo {
     HWND active;
     HWND maximized;  // the maximised child, if any
     bool destroying = false;  // the client got WM_DESTROY: its children go with it
+    std::size_t listed = 0;   // children the window menu lists now (after a separator)
 
     ChildInfo* Find(HWND child) {
         auto it = indexOf.find(child.value());
@@ -55,6 +58,43 @@ ClientInfo* InfoOfChild(HWND child) {
     return info && info->Owns(child) ? info : nullptr;
 }
 
+// ---- The window menu --------------------------------------------------------------------
+
+// The frame's window menu ends with a line and the children by id, "1 Title" to "9 Title",
+// the active one checked; it is written anew whenever one of these changes.
+constexpr std::size_t kListedChildren = 9;
+
+// Takes the list (and the line before it) out of the window menu.
+void ClearWindowMenu(ClientInfo& info) {
+    HMENU menu = info.hWindowMenu;
+    std::size_t listed = std::exchange(info.listed, 0);
+    if (!menu || listed == 0 || GetMenuItemCount(menu) < 0)
+        return;
+    for (std::size_t i = 0; i < listed; ++i)
+        DeleteMenu(menu, UINT(info.idFirstChild + i), MF_BYCOMMAND);
+    int last = GetMenuItemCount(menu) - 1;
+    if (last >= 0 && (GetMenuState(menu, UINT(last), MF_BYPOSITION) & MF_SEPARATOR))
+        DeleteMenu(menu, UINT(last), MF_BYPOSITION);
+}
+
+void UpdateWindowMenu(ClientInfo& info) {
+    ClearWindowMenu(info);
+    HMENU menu = info.hWindowMenu;
+    if (!menu || GetMenuItemCount(menu) < 0 || info.destroying || info.children.empty())
+        return;
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    info.listed = std::min(info.children.size(), kListedChildren);
+    for (std::size_t i = 0; i < info.listed; ++i) {
+        HWND child = info.children[i].hwnd;
+        char title[128] = {};
+        GetWindowText(child, title, sizeof title);
+        // '&' marks the digit as the access key (0x1E marks only letters).
+        std::string text = "&" + std::to_string(i + 1) + " " + title;
+        AppendMenu(menu, MF_STRING | (child == info.active ? MF_CHECKED : MF_UNCHECKED),
+                   UINT(info.idFirstChild + i), text.c_str());
+    }
+}
+
 // ---- Activation -------------------------------------------------------------------------
 
 // Makes `child` the active child (0: none). The old one hears WM_NCACTIVATE(FALSE) and
@@ -67,6 +107,7 @@ void Activate(ClientInfo& info, HWND child) {
     if (previous && !IsWindow(previous))
         previous = HWND();
     info.active = child;
+    UpdateWindowMenu(info);
     LPARAM pair = MAKELPARAM(child.value(), previous.value());
     if (previous) {
         SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
@@ -123,6 +164,7 @@ void SwitchFrom(ClientInfo& info, HWND child) {
         return;
     }
     info.active = HWND();
+    UpdateWindowMenu(info);
     SendMessage(child, WM_NCACTIVATE, FALSE, 0);
     SendMessage(child, WM_MDIACTIVATE, FALSE, MAKELPARAM(0, child.value()));
 }
@@ -144,6 +186,7 @@ void Forget(ClientInfo& info, HWND child) {
         SetWindowLong(info.children[index].hwnd, GWL_ID, LONG(info.idFirstChild + index));
     }
     info.children.pop_back();
+    UpdateWindowMenu(info);
 }
 
 // ---- Arrangement --------------------------------------------------------------------------
@@ -293,6 +336,7 @@ HWND CreateChild(ClientInfo& info, MDICREATESTRUCT* mcs) {
         return child;
     info.indexOf[child.value()] = info.children.size();
     info.children.push_back(ChildInfo{child});
+    UpdateWindowMenu(info);
 
     if (minimize) {
         ShowWindow(child, SW_SHOWMINNOACTIVE);
@@ -384,10 +428,13 @@ LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_MDITILE:
         return Tile(*info, wParam);
     case WM_MDISETMENU: {
-        // The window menu is kept for the frame; this platform lists no children in it.
+        // The list leaves the old window menu and goes to the new one.
         HMENU windowMenu = HMENU(HIWORD(lParam));
-        if (windowMenu)
+        if (windowMenu && windowMenu != info->hWindowMenu) {
+            ClearWindowMenu(*info);
             info->hWindowMenu = windowMenu;
+        }
+        UpdateWindowMenu(*info);
         return 0;
     }
     case WM_SETFOCUS:
@@ -485,6 +532,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ClientInfo* info = InfoOfChild(hwnd);
     HWND client = GetParent(hwnd);
     switch (msg) {
+    case WM_SETTEXT: {
+        // The window menu shows the new title.
+        LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
+        if (ClientInfo* live = InfoOfChild(hwnd))
+            UpdateWindowMenu(*live);
+        return result;
+    }
     case WM_CHILDACTIVATE:
         if (info)
             Activate(*info, hwnd);

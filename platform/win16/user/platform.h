@@ -53,6 +53,9 @@ void ResetPlatform();
 // agree and `cancel` is false, WM_ENDSESSION TRUE and every task ends; otherwise
 // WM_ENDSESSION FALSE to those that were asked. Returns whether the session ended.
 bool EndSession(bool cancel);
+// A program called ExitWindows since the last call: the host then ends the session as
+// above (the request is taken, so it is answered once).
+bool TakeExitWindowsRequest();
 
 // ---- Input through the system queue ---------------------------------------------------
 
@@ -62,6 +65,10 @@ void AdvanceClock(DWORD milliseconds);
 // Lets `milliseconds` of the clock pass: it moves to each timer's due time in turn, the
 // tasks running until idle at each, then to the end (the scenario command `wait`).
 void RunClock(DWORD milliseconds);
+// Milliseconds from now until the next timer of any task or window falls due (the caret's
+// blink included); none when no timer is set. The window front end sleeps that long when
+// nothing else happens.
+std::optional<DWORD> TimeToNextTimer();
 // The next press of a button makes no double click, however soon it comes (a scenario's
 // separate clicks, which must not move the clock).
 void ForgetLastClick();

@@ -2,6 +2,8 @@
 #include "win16/user/internal.h"
 #include "win16/user/menu_internal.h"
 
+#include <utility>
+
 namespace win16 {
 
 using namespace user;
@@ -54,6 +56,15 @@ std::vector<ClassInfo> Classes() {
     return list;
 }
 
+namespace {
+bool& ExitRequested() {
+    static bool requested = false;
+    return requested;
+}
+}  // namespace
+
+bool TakeExitWindowsRequest() { return std::exchange(ExitRequested(), false); }
+
 bool EndSession(bool cancel) {
     if (&CurrentTask() != &HostTask())
         return false;
@@ -91,3 +102,8 @@ bool EndSession(bool cancel) {
 }
 
 }  // namespace win16
+
+BOOL ExitWindows(DWORD, UINT) {
+    win16::ExitRequested() = true;
+    return TRUE;
+}

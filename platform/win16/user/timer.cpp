@@ -165,6 +165,14 @@ std::optional<DWORD> NextTimerDue(DWORD after, DWORD until) {
 
 namespace win16 {
 
+std::optional<DWORD> TimeToNextTimer() {
+    const DWORD now = GetTickCount();
+    std::optional<DWORD> next = user::NextTimerDue(now, now + 0x7FFFFFFF);
+    if (!next)
+        return std::nullopt;
+    return *next - now;
+}
+
 void RunClock(DWORD milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
     // From one due time to the next, so that every timer runs when it falls due and the

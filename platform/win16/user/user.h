@@ -932,6 +932,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // The warning sound of the kind (an MB_ICON* value, 0 or -1 for the plain beep). The host
 // hears of it (HostEvents().beep); the platform itself makes no sound.
 void MessageBeep(UINT type);
+// Asks for the end of the Windows session. The host ends it once the calling task yields
+// (every program is asked first, and one may refuse); returns TRUE when it was asked.
+BOOL ExitWindows(DWORD reserved, UINT returnCode);
 
 // ---------------------------------------------------------------------------------------
 // Menus (platform/win16/user/menu*.cpp). A menu's items are changed by command (the item
