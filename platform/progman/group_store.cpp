@@ -193,6 +193,8 @@ std::vector<ProgramGroup> GroupStore::Load(std::vector<GroupLoadProblem>& proble
         if (!EndsWithGrp(value)) {
             ProgramGroup group = titled ? titled(value) : ProgramGroup{};
             group.title = value;
+            // As such entries always opened: the first group open, the others minimised.
+            group.placement.showCmd = groups.empty() ? SW_SHOWNORMAL : SW_SHOWMINIMIZED;
             group.file = NewFileName(value);
             m_saved[Upper(group.file)] = Saved{number, Contents(group), group.placement};
             groups.push_back(std::move(group));

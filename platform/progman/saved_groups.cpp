@@ -9,6 +9,7 @@ namespace progman {
 namespace {
 
 win16::Global<GroupStore> g_store;
+win16::Global<bool> g_ended;  // the end was saved: nothing is written after it
 
 }  // namespace
 
@@ -51,6 +52,7 @@ void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, con
         all.push_back(open.group);
     if (!options.saveSettings) {
         SaveChangedGroups(all);
+        WritePrivateProfileString(nullptr, nullptr, nullptr, kIniFile);
         return;
     }
     std::vector<const ProgramGroup*> order;
@@ -70,6 +72,57 @@ void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, con
     if (main && IsWindow(main) && GetWindowPlacement(main, &wp))
         GroupStore::WriteWindow(wp.rcNormalPosition, IsIconic(main) ? SW_SHOWMINIMIZED
                                                      : IsZoomed(main) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // Now, not when the task next yields: at the end of the session there is no next time.
+    WritePrivateProfileString(nullptr, nullptr, nullptr, kIniFile);
+}
+
+// ---- The running Program Manager ----------------------------------------------------------
+
+int PlaceMainWindow(HWND main, int cmdShow) {
+    RECT rect;
+    int show = SW_SHOWNORMAL;
+    if (!GroupStore::ReadWindow(rect, show))
+        return cmdShow;
+    MoveWindow(main, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    // Saved maximised, it opens maximised; saved minimised, it opens as it is asked to.
+    return show == SW_SHOWMAXIMIZED && cmdShow == SW_SHOWNORMAL ? SW_SHOWMAXIMIZED : cmdShow;
+}
+
+void OpenSavedGroups(HWND main) {
+    CurrentOptions() = GroupStore::ReadOptions();
+    std::vector<ProgramGroup> groups = LoadSavedGroups(main, &GroupTitled, &StandardGroups);
+    for (ProgramGroup& group : groups) {
+        bool minimized = group.placement.showCmd == SW_SHOWMINIMIZED;
+        CreateGroup(std::move(group), minimized);
+    }
+}
+
+void SyncSavedGroups() {
+    if (g_ended.get() || !MainWindow())
+        return;
+    std::vector<ProgramGroup*> groups;
+    for (auto& group : Groups())
+        if (group->hwnd && IsWindow(group->hwnd))
+            groups.push_back(&group->data);
+    SaveChangedGroups(groups);
+    g_store->SaveOptionsIfChanged(CurrentOptions());
+}
+
+void DeletingGroup(HWND hwndGroup) {
+    if (Group* group = GroupOf(hwndGroup))
+        DeleteSavedGroup(group->data);
+}
+
+void SaveProgmanAtEnd(HWND main) {
+    if (g_ended.get())
+        return;
+    std::vector<OpenGroup> open;
+    for (auto& group : Groups())
+        if (group->hwnd && IsWindow(group->hwnd))
+            open.push_back(OpenGroup{group->hwnd, &group->data});
+    const Group* active = ActiveGroup();
+    SaveAtEnd(main, open, active ? active->hwnd : HWND(), CurrentOptions());
+    g_ended = true;
 }
 
 }  // namespace progman

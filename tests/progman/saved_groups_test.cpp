@@ -166,21 +166,40 @@ TEST_F(SavedGroups, ADamagedGroupFileIsReportedAndLeftAlone) {
 }
 
 // A Windows 3.1 installation's files copied onto the drive: the group file laid out by hand
-// opens with its item, and a missing file is reported as missing.
+// opens with its item, and a missing file is reported as missing. Without 終了時に設定を保存
+// the file is left as it was; with it, the end writes the group's place into it, in our
+// writer's layout, and the item is as it was.
 TEST_F(SavedGroups, AnotherInstallationsFilesOpen) {
     const std::vector<std::uint8_t> made = progman::test::HandBuiltGroupFile();
-    Put("TOOLS.GRP", std::string(made.begin(), made.end()));
-    Put("PROGMAN.INI", "[Settings]\r\nOrder= 2 1\r\n[Groups]\r\nGroup1=TOOLS.GRP\r\nGroup2=C:\\WINDOWS\\GONE.GRP\r\n");
-    Start();
-    // "グループ ファイル C:\WINDOWS\GONE.GRP が見つかりません。"
-    EXPECT_EQ(AnswerMessageBox(), kDamagedBefore + "C:\\WINDOWS\\GONE.GRP "
-                                  "\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42");
-    std::vector<win16::WindowInfo> groups = GroupWindows();
-    ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0].title, "Tools");
-    EXPECT_TRUE(groups[0].iconic);
-    EndSession();
-    EXPECT_EQ(Get("TOOLS.GRP"), std::string(made.begin(), made.end()));
+    const std::string original(made.begin(), made.end());
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saving settings" : "not saving settings");
+        Put("TOOLS.GRP", original);
+        Put("PROGMAN.INI", std::string("[Settings]\r\nSaveSettings=") + (save ? "1" : "0") +
+                               "\r\nOrder= 2 1\r\n[Groups]\r\nGroup1=TOOLS.GRP\r\nGroup2=C:\\WINDOWS\\GONE.GRP\r\n");
+        Start();
+        // "グループ ファイル C:\WINDOWS\GONE.GRP が見つかりません。"
+        EXPECT_EQ(AnswerMessageBox(), kDamagedBefore + "C:\\WINDOWS\\GONE.GRP "
+                                      "\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42");
+        std::vector<win16::WindowInfo> groups = GroupWindows();
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].title, "Tools");
+        EXPECT_TRUE(groups[0].iconic);
+        EndSession();
+        if (!save) {
+            EXPECT_EQ(Get("TOOLS.GRP"), original);
+            continue;
+        }
+        progman::GroupFileRead read = progman::ReadGroupFile("C:\\WINDOWS\\TOOLS.GRP");
+        ASSERT_TRUE(read.group);
+        EXPECT_EQ(read.group->showCommand, SW_SHOWMINIMIZED);
+        const progman::GroupFileItem& item = read.group->items.at(0);
+        EXPECT_EQ(item.command, "C:\\EDIT.EXE");
+        EXPECT_EQ(item.directory, "C:\\WORK");
+        EXPECT_EQ(item.hotkey, 0x0645);
+        EXPECT_TRUE(item.minimized);
+        EXPECT_EQ(item.iconIndex, 2);
+    }
 }
 
 }  // namespace
