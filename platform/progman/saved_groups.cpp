@@ -42,6 +42,14 @@ bool PlacementOf(HWND hwnd, GroupPlacement& placement) {
     placement.showCmd = IsIconic(hwnd) ? SW_SHOWMINIMIZED : IsZoomed(hwnd) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement.normal = wp.rcNormalPosition;
     placement.iconPosition = wp.ptMinPosition;
+    if (IsIconic(hwnd)) {
+        // Where the icon is now, also after it was dragged.
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        POINT at{rect.left, rect.top};
+        ScreenToClient(GetParent(hwnd), &at);
+        placement.iconPosition = at;
+    }
     return true;
 }
 
@@ -92,8 +100,20 @@ void OpenSavedGroups(HWND main) {
     CurrentOptions() = GroupStore::ReadOptions();
     std::vector<ProgramGroup> groups = LoadSavedGroups(main, &GroupTitled, &StandardGroups);
     for (ProgramGroup& group : groups) {
-        bool minimized = group.placement.showCmd == SW_SHOWMINIMIZED;
-        CreateGroup(std::move(group), minimized);
+        const GroupPlacement placement = group.placement;
+        HWND hwnd = CreateGroup(std::move(group), placement.showCmd == SW_SHOWMINIMIZED);
+        if (!hwnd)
+            continue;
+        // Where its icon was: the platform's next free place otherwise.
+        WINDOWPLACEMENT wp;
+        if (IsIconic(hwnd) && placement.iconPosition != POINT{-1, -1} && GetWindowPlacement(hwnd, &wp)) {
+            wp.flags = WPF_SETMINPOSITION;
+            wp.ptMinPosition = placement.iconPosition;
+            wp.showCmd = SW_SHOWMINNOACTIVE;
+            SetWindowPlacement(hwnd, &wp);
+        }
+        if (placement.showCmd == SW_SHOWMAXIMIZED)
+            SendMessage(ClientWindow(), WM_MDIMAXIMIZE, hwnd.value(), 0);
     }
 }
 

@@ -120,6 +120,12 @@ TEST_F(SavedGroups, GroupsSurviveARestart) {
     ASSERT_TRUE(fs::exists(m_drive / "WINDOWS" / "SPARE.GRP"));
     ASSERT_TRUE(progman::CloseGroup("Spare"));
     EXPECT_FALSE(fs::exists(m_drive / "WINDOWS" / "SPARE.GRP"));
+    // Work's icon where the platform would not put it by itself.
+    ASSERT_TRUE(Find(GroupWindows(), "Work"));
+    SetWindowPos(Find(GroupWindows(), "Work")->hwnd, HWND(), 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    win16::RunUntilIdle();
+    std::vector<win16::WindowInfo> before = GroupWindows();
+    ASSERT_TRUE(Find(before, "Work") && Find(before, "Renamed"));
     EndSession();
     ASSERT_TRUE(win16::Tasks().empty());
 
@@ -133,6 +139,10 @@ TEST_F(SavedGroups, GroupsSurviveARestart) {
     ASSERT_TRUE(Find(groups, "Work"));
     EXPECT_TRUE(Find(groups, "Work")->iconic);  // its place was kept at the end
     EXPECT_FALSE(Find(groups, "Renamed")->iconic);
+    for (const char* title : {"Work", "Renamed"}) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(Find(groups, title)->rect, Find(before, title)->rect);
+    }
     progman::GroupFileRead read = progman::ReadGroupFile("C:\\WINDOWS\\OLD.GRP");
     ASSERT_TRUE(read.group);
     EXPECT_EQ(read.group->title, "Renamed");
