@@ -196,7 +196,7 @@ std::vector<ProgramGroup> GroupStore::Load(std::vector<GroupLoadProblem>& proble
             // As such entries always opened: the first group open, the others minimised.
             group.placement.showCmd = groups.empty() ? SW_SHOWNORMAL : SW_SHOWMINIMIZED;
             group.file = NewFileName(value);
-            m_saved[Upper(group.file)] = Saved{number, Contents(group), group.placement};
+            m_saved[Upper(group.file)] = Saved{number, Contents(group), group.placement, {}};
             groups.push_back(std::move(group));
             continue;
         }
@@ -209,7 +209,7 @@ std::vector<ProgramGroup> GroupStore::Load(std::vector<GroupLoadProblem>& proble
         }
         ProgramGroup group = FromGroupFile(*read.group, HINSTANCE());
         group.file = path;
-        m_saved[Upper(path)] = Saved{number, Contents(group), group.placement};
+        m_saved[Upper(path)] = Saved{number, Contents(group), group.placement, {}};
         groups.push_back(std::move(group));
     }
     return groups;
@@ -228,7 +228,7 @@ GroupStore::Saved* GroupStore::Find(const std::string& file) {
     return it == m_saved.end() ? nullptr : &it->second;
 }
 
-bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement) {
+bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement, bool retry) {
     if (group.file.empty())
         group.file = NewFileName(group.title);
     if (auto it = m_fileOf.find(&group); it != m_fileOf.end() && Upper(it->second) != Upper(group.file)) {
@@ -246,14 +246,20 @@ bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement) {
     std::string contents = Contents(group);
     if (saved && saved->contents == contents && (!placement || SamePlacement(saved->placement, group.placement)))
         return true;
+    // A disk that refused these contents is not asked again after every message.
+    if (saved && !retry && !saved->failed.empty() && saved->failed == contents)
+        return false;
     const GroupPlacement where = placement || !saved ? group.placement : saved->placement;
     GroupFile file = ToGroupFile(group);
     file.showCommand = where.showCmd;
     file.normal = where.normal;
     file.minimized = where.iconPosition;
-    if (!WriteGroupFile(group.file, file))
+    if (!WriteGroupFile(group.file, file)) {
+        m_saved[Upper(group.file)].failed = contents;
         return false;
+    }
     Saved& entry = m_saved[Upper(group.file)];
+    entry.failed.clear();
     entry.contents = contents;
     entry.placement = where;
     if (entry.number == 0)

@@ -54,8 +54,9 @@ public:
     // read, giving the group a file and a [Groups] entry when it has none; a group given
     // another file (its properties) keeps its entry, which then names the new file. The window's
     // place is written as it was last saved, unless `placement` is true. False when the
-    // file could not be written (it is then tried again at the next call).
-    bool SaveIfChanged(ProgramGroup& group, bool placement = false);
+    // file could not be written: the group then still counts as changed, and the write is
+    // tried again once it changes again, or at once with `retry` (the end).
+    bool SaveIfChanged(ProgramGroup& group, bool placement = false, bool retry = false);
     // The group was deleted: its [Groups] entry and its file go.
     void Delete(const ProgramGroup& group);
 
@@ -76,6 +77,7 @@ private:
         int number = 0;  // N of GroupN, 0 while it is not listed
         std::string contents;  // what the file holds, but the window's place
         GroupPlacement placement;
+        std::string failed;  // contents whose write failed, not tried again unless asked
     };
     Saved* Find(const std::string& file);
     std::string NewFileName(const std::string& title) const;

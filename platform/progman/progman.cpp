@@ -268,7 +268,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int cmdShow) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
-        SyncSavedGroups();  // what the message changed goes to the group files
+        SyncSavedGroups(msg.message);  // what the message changed goes to the group files
     }
 
     // Every window is gone; the classes go before the icons they name.

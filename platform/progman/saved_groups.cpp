@@ -59,7 +59,8 @@ void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, con
     for (const OpenGroup& open : groups)
         all.push_back(open.group);
     if (!options.saveSettings) {
-        SaveChangedGroups(all);
+        for (ProgramGroup* group : all)
+            g_store->SaveIfChanged(*group, false, true);
         WritePrivateProfileString(nullptr, nullptr, nullptr, kIniFile);
         return;
     }
@@ -67,7 +68,7 @@ void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, con
     const ProgramGroup* last = nullptr;
     for (const OpenGroup& open : groups) {
         PlacementOf(open.hwnd, open.group->placement);
-        g_store->SaveIfChanged(*open.group, true);
+        g_store->SaveIfChanged(*open.group, true, true);
         if (open.hwnd == active)
             last = open.group;
         else
@@ -117,7 +118,10 @@ void OpenSavedGroups(HWND main) {
     }
 }
 
-void SyncSavedGroups() {
+void SyncSavedGroups(UINT message) {
+    // Painting and the mouse's moves change no group; they come in floods.
+    if (message == WM_PAINT || message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE || message == WM_TIMER)
+        return;
     if (g_ended.get() || !MainWindow())
         return;
     std::vector<ProgramGroup*> groups;

@@ -39,7 +39,7 @@ void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, con
 int PlaceMainWindow(HWND main, int cmdShow);
 void OpenSavedGroups(HWND main);
 // After every message it handled: groups and options that changed are written.
-void SyncSavedGroups();
+void SyncSavedGroups(UINT message);
 // The group window is being deleted by the user (File > Delete, the host's pm close).
 void DeletingGroup(HWND hwndGroup);
 // Its end: the window closing, or the session ending.

@@ -231,10 +231,12 @@ TEST_F(GroupStoreTest, AFailedSaveIsTriedAgain) {
     g.items.resize(2);
     win16::dos::FailWritesFrom(1);
     EXPECT_FALSE(store.SaveIfChanged(g));
+    EXPECT_FALSE(store.SaveIfChanged(g));  // not tried again after every message
+    EXPECT_EQ(win16::dos::WriteOperations(), 1u);
     win16::dos::FailWritesFrom(0);
     EXPECT_EQ(Get("WORK.GRP"), before);
     EXPECT_EQ(Get("PROGMAN.INI"), ini);
-    EXPECT_TRUE(store.SaveIfChanged(g));
+    EXPECT_TRUE(store.SaveIfChanged(g, false, true));  // the end tries again
     EXPECT_EQ(progman::ReadGroupFile("C:\\WINDOWS\\WORK.GRP").group->items.size(), 2u);
 }
 
