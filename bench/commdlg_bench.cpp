@@ -3,7 +3,7 @@
 // filled, everything painted). Goal: under 30 ms.
 #include "win16/kernel/dos.h"
 #include "win16/kernel/module.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The edit control under typing: 1,000 characters, one WM_CHAR each, into an empty edit of
 // the icon dialog's style, each shown (EN_UPDATE, the paint, EN_CHANGE) before the next.
 #include "win16/controls/controls.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/gdi/theme.h"
 #include "win16/user/nonclient.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include "platform/progman/control.h"

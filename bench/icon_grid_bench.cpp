@@ -7,7 +7,7 @@
 #include "iconpick/icon_list_box.h"
 #include "res/resource.h"
 #include "win16/kernel/dos.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 
 #include "app/kestrilon_module.h"
 #include "res/resource.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "scratch_desktop.h"
 
 #include "platform/progman/control.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <benchmark/benchmark.h>
 

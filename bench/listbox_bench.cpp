@@ -2,7 +2,7 @@
 // that looks a title up by reading every item's text (LB_GETTEXTLEN, LB_GETTEXT, lstrcmp),
 // which the group list does for every window it files.
 #include "win16/controls/controls.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Creating, enumerating and destroying N MDI children under one client, inside a task, as
 // Program Manager does with its group windows. The goal: 1,000 in under 50 ms in all, with
 // a cost that grows linearly with N.
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Window manager costs: a cross-task SendMessage round trip, EnumChildWindows over many
 // children, and creating and destroying many children (each should grow linearly).
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <benchmark/benchmark.h>

@@ -302,6 +302,93 @@ bool ParseWait(Args& a, CommandArgs& out) {
     return true;
 }
 
+// Window selectors: "TITLE", class=NAME, id=N, nth=K.
+bool ParseSelectors(Args& a, ExpectCommand& c) {
+    bool any = false;
+    while (const Token* t = a.Peek()) {
+        if (t->kind == Token::Kind::String) {
+            if (c.title)
+                return a.Fail("two titles");
+            c.title = t->text;
+        } else if (t->text.rfind("class=", 0) == 0 && t->text.size() > 6) {
+            c.className = t->text.substr(6);
+        } else if (t->text.rfind("id=", 0) == 0) {
+            int id = 0;
+            if (!Args::ToInt(t->text.substr(3), id) || id < 0 || id > 65535)
+                return a.Fail("bad id in " + t->text);
+            c.id = id;
+        } else if (t->text.rfind("nth=", 0) == 0) {
+            if (!Args::ToInt(t->text.substr(4), c.nth) || c.nth < 1)
+                return a.Fail("bad window number in " + t->text);
+        } else {
+            break;
+        }
+        a.Take("selector");
+        any = true;
+    }
+    if (!any)
+        return a.Fail("missing window selector");
+    return true;
+}
+
+bool ParsePathAndValue(Args& a, ExpectCommand& c) {
+    const Token* path = a.Take("path");
+    if (!path)
+        return false;
+    if (path->kind != Token::Kind::Word)
+        return a.Fail("the path must be a word, not " + Args::Shown(*path));
+    c.path = path->text;
+    const Token* value = a.Take("value");
+    if (!value)
+        return false;
+    c.value = value->text;
+    c.valueQuoted = value->kind == Token::Kind::String;
+    return a.End();
+}
+
+bool ParseExpect(Args& a, CommandArgs& out) {
+    ExpectCommand c;
+    if (a.PeekWord("window") || a.PeekWord("windows")) {
+        c.target = a.PeekWord("window") ? ExpectCommand::Target::Window : ExpectCommand::Target::Windows;
+        a.Take("window");
+        if (!ParseSelectors(a, c))
+            return false;
+        if (c.target == ExpectCommand::Target::Windows) {
+            if (!a.Int(c.count, "number of windows", 0, 65535) || !a.End())
+                return false;
+        } else if (a.PeekWord("missing")) {
+            a.Take("missing");
+            c.missing = true;
+            if (!a.End())
+                return false;
+        } else if (!ParsePathAndValue(a, c)) {
+            return false;
+        }
+    } else if (a.PeekWord("file")) {
+        a.Take("file");
+        c.target = ExpectCommand::Target::File;
+        if (!a.String(c.file, "DOS path"))
+            return false;
+        if (a.PeekWord("missing")) {
+            a.Take("missing");
+            c.missing = true;
+        } else if (a.PeekWord("has") || a.PeekWord("lacks")) {
+            c.lacks = a.PeekWord("lacks");
+            a.Take("has");
+            if (!a.String(c.line, "line"))
+                return false;
+        } else {
+            return a.Fail("has, lacks or missing expected");
+        }
+        if (!a.End())
+            return false;
+    } else if (!ParsePathAndValue(a, c)) {
+        return false;
+    }
+    out = c;
+    return true;
+}
+
 struct CommandDef {
     const char* name;
     const char* usage;
@@ -325,6 +412,10 @@ const CommandDef kCommands[] = {
     {"screenshot", "screenshot FILE", ParseScreenshot},
     {"state", "state", ParseState},
     {"wait", "wait MS", ParseWait},
+    {"expect", "expect PATH VALUE | expect window SELECTOR... PATH VALUE | "
+               "expect window SELECTOR... missing | expect windows SELECTOR... N | "
+               "expect file \"DOSPATH\" has|lacks \"LINE\" | expect file \"DOSPATH\" missing",
+     ParseExpect},
 };
 
 }  // namespace

@@ -72,13 +72,39 @@ struct ScreenshotCommand {
 
 struct StateCommand {};
 
+// A fact about the desktop, checked now; a fact that does not hold fails the script.
+//   expect PATH VALUE                       a field of the state object
+//   expect window SELECTOR... PATH VALUE    a field of the one window that the selectors pick
+//   expect window SELECTOR... missing       no window matches
+//   expect windows SELECTOR... N            N windows match
+//   expect file "DOSPATH" has|lacks "LINE"  the file has (lacks) that line; or: missing
+// See docs/scenarios.md for paths and selectors.
+struct ExpectCommand {
+    enum class Target { State, Window, Windows, File };
+    Target target = Target::State;
+    // Window selectors: the title (UTF-8), class=NAME, id=N, nth=K (the K-th match).
+    std::optional<std::string> title;
+    std::optional<std::string> className;
+    std::optional<int> id;
+    int nth = 0;
+    bool missing = false;  // window ... missing, file ... missing
+    int count = 0;         // windows ... N
+    std::string path;      // dotted, with [N] and [KEY=VALUE]
+    std::string value;     // UTF-8 as written
+    bool valueQuoted = false;
+    // File: the DOS path and the line, code page 932.
+    std::string file;
+    bool lacks = false;
+    std::string line;
+};
+
 struct WaitCommand {
     unsigned milliseconds = 0;  // of the desktop's clock, timers running as they fall due
 };
 
 using CommandArgs = std::variant<StartCommand, PmCommand, KeyCommand, TypeCommand, ClickCommand,
                                  DragCommand, AnswerCommand, FileDialogCommand, EndSessionCommand,
-                                 ScreenshotCommand, StateCommand, WaitCommand>;
+                                 ScreenshotCommand, StateCommand, WaitCommand, ExpectCommand>;
 
 struct Command {
     int line = 0;

@@ -3,7 +3,7 @@
 #include "app/kestrilon_module.h"
 #include "desktop/opentest.h"
 #include "platform/progman/control.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 namespace desktop {

@@ -1,5 +1,7 @@
 #include "desktop/session.h"
 
+#include "desktop/expect.h"
+#include "desktop/json_value.h"
 #include "desktop/programs.h"
 #include "desktop/state_controls.h"
 #include "win16/gdi/gdi.h"
@@ -8,10 +10,9 @@
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
-#include "win16/kernel/exec.h"
 #include "win16/kernel/host_events.h"
 #include "win16/shell/shell.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <algorithm>
@@ -175,6 +176,7 @@ std::string Session::Execute(const CommandArgs& command) {
             else if constexpr (std::is_same_v<T, EndSessionCommand>) return EndSession(c);
             else if constexpr (std::is_same_v<T, ScreenshotCommand>) return Screenshot(c);
             else if constexpr (std::is_same_v<T, WaitCommand>) return Wait(c);
+            else if constexpr (std::is_same_v<T, ExpectCommand>) return Expect(c);
             else return State(c);
         },
         command);
@@ -373,6 +375,20 @@ std::string Session::Wait(const WaitCommand& c) {
 std::string Session::State(const StateCommand&) {
     m_out.Line("state " + StateToJson(Snapshot()));
     return {};
+}
+
+std::string Session::Expect(const ExpectCommand& c) {
+    std::string failed;
+    if (c.target == ExpectCommand::Target::File) {
+        failed = CheckFile(c);
+    } else {
+        // The state object as `state` prints it, read back: the paths are its fields.
+        std::optional<JsonValue> state = ParseJson(StateToJson(Snapshot()));
+        if (!state)
+            return "expect: the state does not read back as JSON";
+        failed = CheckState(c, *state);
+    }
+    return failed.empty() ? std::string() : "expect: " + failed;
 }
 
 }  // namespace desktop

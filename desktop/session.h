@@ -61,6 +61,7 @@ private:
     std::string Screenshot(const ScreenshotCommand& c);
     std::string State(const StateCommand& c);
     std::string Wait(const WaitCommand& c);
+    std::string Expect(const ExpectCommand& c);
 
     Printer& m_out;
     std::filesystem::path m_screenshotDir;

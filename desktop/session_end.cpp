@@ -3,7 +3,7 @@
 #include "desktop/session.h"
 
 #include "win16/kernel/accounting.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 namespace desktop {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "desktop/state.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 namespace desktop {
 

@@ -6,7 +6,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/kernel.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <SDL.h>

@@ -10,7 +10,7 @@
 #include "platform/progman/saved_groups.h"
 #include "platform/progman/res/resources.h"
 #include "progman_icons.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <deque>
 #include <memory>

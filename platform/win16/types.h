@@ -125,6 +125,17 @@ struct RECT {
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 
+// A message as the task queues hold it and GetMessage returns it.
+struct MSG {
+    HWND hwnd;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
+using LPMSG = MSG*;
+
 constexpr WORD LOWORD(DWORD l) { return WORD(l & 0xFFFF); }
 constexpr WORD HIWORD(DWORD l) { return WORD((l >> 16) & 0xFFFF); }
 constexpr WORD LOWORD(LPARAM l) { return WORD(std::uintptr_t(l) & 0xFFFF); }

@@ -2,7 +2,7 @@
 
 #include "app/group_icon_app.h"
 #include "res/resources.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 bool RegisterKestrilonModule()
 {

@@ -5,7 +5,7 @@
 
 #include "afx/afxwin.h"
 #include "win16/kernel/accounting.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/resource_formats.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // IDNO, the file name field edt1), each control logging what reaches it.
 #include "desktop/session.h"
 
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

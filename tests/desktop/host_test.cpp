@@ -3,7 +3,7 @@
 #include "desktop/host.h"
 #include "desktop/keys.h"
 #include "desktop/stop_signal.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

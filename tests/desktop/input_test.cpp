@@ -3,7 +3,7 @@
 // message, and each case compares the whole log.
 #include "desktop/session.h"
 
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

@@ -221,6 +221,19 @@ TEST(ScriptCommands, BadCommandsSayWhy) {
         {"wait 3600001", "between 0 and 3600000"},
         {"wait 1.5", "must be a number"},
         {"wait 5 6", "unexpected 6"},
+        {"expect", "missing path"},
+        {"expect tasks.count", "missing value"},
+        {"expect tasks.count 2 3", "unexpected 3"},
+        {"expect \"tasks\" 2", "the path must be a word"},
+        {"expect window iconic true", "missing window selector"},
+        {"expect window \"A\" \"B\" iconic true", "two titles"},
+        {"expect window id=x iconic true", "bad id in id=x"},
+        {"expect window \"A\" nth=0 iconic true", "bad window number"},
+        {"expect window \"A\" missing now", "unexpected now"},
+        {"expect windows \"A\" many", "must be a number"},
+        {"expect file A.INI missing", "quoted string"},
+        {"expect file \"A.INI\" contains \"x\"", "has, lacks or missing expected"},
+        {"expect file \"A.INI\" has", "missing line"},
     };
     for (const Case& c : cases) {
         desktop::Script s = desktop::ParseScript(c.line);

@@ -5,7 +5,7 @@
 
 #include "desktop/drive.h"
 #include "win16/controls/controls.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

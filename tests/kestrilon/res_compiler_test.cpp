@@ -291,9 +291,17 @@ TEST_F(ResourceCompiler, ErrorsNameTheLineAndWriteNothing) {
          "the number 18446744073709551616 does not fit in 64 bits"},
         {"1 MENU BEGIN MENUITEM \"a\", 0x8000000000000000 END\n", 1, "does not fit in 64 bits"},
         {"#if 99999999999999999999\n#endif\n", 1, "fits in 64 bits"},
+        {"#include \"self.h\"\n", 0, "#include nested too deeply"},
+        {"#include \"h1.h\"\n", 0, "more than 256 files read"},
         {"1 DIALOG 0, 0, 1, 1\nSTYLE WS_POPUP | 0x100000000\nBEGIN\nEND\n", 2, "a style does not fit in 32 bits"},
     };
     Put("small.txt", "KK\nKK\n");
+    Put("self.h", "#include \"self.h\"\n");
+    // Ten headers, each including the next twice: 1,023 files, none nested too deeply.
+    for (int i = 1; i <= 10; ++i) {
+        std::string next = "#include \"h" + std::to_string(i + 1) + ".h\"\n";
+        Put("h" + std::to_string(i) + ".h", i == 10 ? "" : next + next);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         Compiled got = Compile(c.script);

@@ -3,7 +3,7 @@
 #include "res_fixture.h"
 
 #include "res/resource.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/resource_formats.h"
 #include "win16/user/user.h"
 

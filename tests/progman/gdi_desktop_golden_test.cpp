@@ -11,7 +11,7 @@
 
 #include "platform/progman/control.h"
 #include "win16/gdi/screen.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "win16/kernel/file.h"
 #include "win16/shell/pixel_map.h"
 #include "win16/shell/shell.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "kestrilon_harness.h"
 
 #include "res/resources.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 namespace kestest {
 

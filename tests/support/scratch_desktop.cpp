@@ -2,7 +2,7 @@
 
 #include "platform/progman/control.h"
 #include "win16/kernel/dos.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <cstdlib>

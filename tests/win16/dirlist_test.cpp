@@ -2,7 +2,7 @@
 // program's current directory, DlgDirSelect turning the selection into a name for a path.
 #include "win16/controls/controls.h"
 #include "win16/kernel/dos.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "win16/gdi/screen.h"
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/host_events.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 #include <sstream>
 

@@ -5,7 +5,7 @@
 #include "win16/gdi/gdi.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/accounting.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "mdi_app_fixture.h"
 
 #include "win16/gdi/screen.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 
 namespace mdiapp {
 

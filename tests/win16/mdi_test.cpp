@@ -11,7 +11,7 @@
 #include "msg_recorder.h"
 
 #include "win16/kernel/accounting.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 //   EXPECT_TRUE(rec.Matches(kCreateChild, "create child"));
 #pragma once
 
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

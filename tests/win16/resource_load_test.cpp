@@ -1,6 +1,6 @@
 // LoadString and FindResource/LoadResource/LockResource/FreeResource, called by a program
 // on the resources of its own module.
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/resource_formats.h"
 #include "win16/user/user.h"
 

@@ -3,7 +3,7 @@
 
 #include "win16/kernel/accounting.h"
 #include "win16/shell/shell.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/user/user.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "msg_recorder.h"
 
 #include "win16/kernel/instance.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <string>

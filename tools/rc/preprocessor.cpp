@@ -11,8 +11,11 @@ namespace rc {
 
 namespace {
 
-// Includes deeper than this are a loop rather than a program's headers.
+// Includes deeper than this are a loop rather than a program's headers; more files than
+// this (a file that includes itself twice reads 2^16 files before the depth stops it) are
+// one too.
 constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxFiles = 256;
 
 std::string Trim(const std::string& s) {
     std::size_t b = s.find_first_not_of(" \t");
@@ -63,6 +66,8 @@ std::string StripComments(const std::string& line, bool& inComment) {
 void Preprocessor::Read(const fs::path& path, bool directivesOnly, int depth) {
     if (depth > kMaxIncludeDepth)
         Fail("#include nested too deeply at " + path.string());
+    if (++m_files > kMaxFiles)
+        Fail("more than " + std::to_string(kMaxFiles) + " files read: " + path.string());
     std::optional<std::string> file = m_reader(path);
     if (!file)
         Fail("cannot read " + path.string());

@@ -39,6 +39,7 @@ private:
                    std::vector<bool>& active, bool directivesOnly, int depth);
 
     FileReader m_reader;
+    int m_files = 0;
 };
 
 }  // namespace rc

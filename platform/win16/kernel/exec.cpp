@@ -1,7 +1,7 @@
 #include "win16/kernel/exec.h"
 
 #include "win16/kernel/dos.h"
-#include "win16/user/platform.h"
+#include "win16/kernel/host.h"
 
 #include <filesystem>
 #include <string_view>

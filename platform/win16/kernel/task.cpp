@@ -1,10 +1,8 @@
 #include "win16/kernel/task.h"
 
-#include "win16/kernel/accounting.h"
-#include "win16/kernel/global.h"
+#include "win16/kernel/host.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/profile.h"
-#include "win16/user/platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +39,9 @@ Kernel& K() {
     static Kernel kernel;
     return kernel;
 }
+
+// Constant-initialised, so that the window manager may register before main.
+constinit TaskHooks g_hooks;
 
 std::string Upper(std::string s) {
     for (char& c : s)
@@ -144,7 +145,8 @@ void TaskEntry(Task* t) {
         char cmdLine[1] = {0};
         t->exitCode = t->winMain(t->hInstance, t->hPrevInstance, cmdLine, t->cmdShow);
         t->killed = true;  // no more waiting for messages from here on
-        UserTaskEnding(*t);
+        if (g_hooks.taskEnding)
+            g_hooks.taskEnding(*t);
     }
     t->data.reset();  // the instance's globals go with their own data selected
     profile::WriteBack();
@@ -158,6 +160,8 @@ void TaskEntry(Task* t) {
 }
 
 }  // namespace
+
+void SetTaskHooks(const TaskHooks& hooks) { g_hooks = hooks; }
 
 Task& HostTask() { return Host(); }
 
@@ -194,7 +198,7 @@ bool HandleOneSentMessage(Task& self) {
     std::shared_ptr<SentMessage> message = self.sent.front();
     self.sent.pop_front();
     ++self.inSend;
-    message->result = UserDeliverSent(*message);
+    message->result = g_hooks.deliverSent ? g_hooks.deliverSent(*message) : 0;
     --self.inSend;
     message->done = true;
     // As on Windows 3.1, the reply goes straight back to the sender.
@@ -232,8 +236,8 @@ bool WaitUntil(const std::function<bool()>& ready, int preferredTask, bool killa
 void KillTask(Task& task, bool discardWindows) {
     if (&task == &Host() || task.state == TaskState::Ended)
         return;
-    if (discardWindows)
-        UserDiscardTaskWindows(task);
+    if (discardWindows && g_hooks.discardWindows)
+        g_hooks.discardWindows(task);
     task.killed = true;
 }
 
@@ -273,7 +277,7 @@ void ResetTasks() {
     K().clock = 0;
 }
 
-// ---- platform.h: modules, tasks, scheduler -------------------------------------------
+// ---- host.h: modules, programs, the clock -------------------------------------------
 
 bool RegisterModule(ModuleDesc module) {
     std::string name = Upper(module.name);
@@ -320,29 +324,11 @@ int StartProgram(const std::string& module, const std::string& dosPath, int cmdS
     return t.number;
 }
 
-void RunUntilIdle() {
-    if (&CurrentTask() != &Host())
-        return;
-    for (;;) {
-        RunTasksUntilIdle();
-        if (!UserDeliverInput())
-            break;
-    }
-}
-
 void SetTaskEndedHandler(TaskEndedHandler handler) { K().onEnded = std::move(handler); }
 
 void AdvanceClock(DWORD milliseconds) { K().clock += milliseconds; }
 
-void ResetPlatform() {
-    if (&CurrentTask() != &Host())
-        return;
-    ResetTasks();
-    UserResetState();
-    ResetGlobalMemory();
-    K().modules.clear();
-    ResetAccounting();
-}
+void ResetModules() { K().modules.clear(); }
 
 std::vector<TaskInfo> Tasks() {
     std::vector<TaskInfo> list;

@@ -6,7 +6,6 @@
 
 #include "win16/kernel/instance.h"
 #include "win16/kernel/module.h"
-#include "win16/user/user.h"
 
 #include <condition_variable>
 #include <deque>
@@ -86,12 +85,16 @@ bool RunTasksUntilIdle();
 
 // Ends and frees every task (host only).
 void ResetTasks();
+// Forgets every registered module (host only, once the tasks are gone).
+void ResetModules();
 
-// What the window manager does for the kernel (user/).
-void UserTaskEnding(Task& task);                  // destroy its windows, release what it holds
-bool UserDeliverInput();                          // next system-queue event to a task's queue
-LRESULT UserDeliverSent(const SentMessage& message);  // runs in the receiver's task
-void UserResetState();                            // windows, classes, atoms, input: all gone
-void UserDiscardTaskWindows(Task& task);         // the session ended: windows go without messages
+// What the window manager does for the kernel. It registers them when it is linked in
+// (SetTaskHooks); the kernel alone has no windows, and calls nothing.
+struct TaskHooks {
+    void (*taskEnding)(Task& task) = nullptr;  // destroy its windows, release what it holds
+    LRESULT (*deliverSent)(const SentMessage& message) = nullptr;  // in the receiver's task
+    void (*discardWindows)(Task& task) = nullptr;  // the session ended: no messages
+};
+void SetTaskHooks(const TaskHooks& hooks);
 
 }  // namespace win16

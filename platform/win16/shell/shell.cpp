@@ -3,7 +3,7 @@
 #include "win16/kernel/codepage.h"
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/system_icons.h"
-#include "win16/user/platform.h"
+#include "win16/kernel/host.h"
 
 #include <atomic>
 #include <cctype>

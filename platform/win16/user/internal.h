@@ -6,7 +6,8 @@
 #include "win16/user/nonclient.h"
 #include "win16/kernel/handle_table.h"
 #include "win16/kernel/task.h"
-#include "win16/user/platform.h"
+#include "win16/kernel/host.h"
+#include "win16/user/host.h"
 #include "win16/user/user.h"
 
 #include <memory>
@@ -225,3 +226,15 @@ void ResetAtoms();
 void ResetInput();
 
 }  // namespace win16::user
+
+namespace win16 {
+
+// The window manager's part when the kernel ends a task or delivers a message sent across
+// tasks (registered as the kernel's task hooks in win.cpp), and in the host's loop (run.cpp).
+void UserTaskEnding(Task& task);                      // destroy its windows, release what it holds
+void UserDiscardTaskWindows(Task& task);              // the session ended: windows go without messages
+LRESULT UserDeliverSent(const SentMessage& message);  // runs in the receiver's task
+bool UserDeliverInput();                              // next system-queue event to a task's queue
+void UserResetState();                                // windows, classes, atoms, input: all gone
+
+}  // namespace win16

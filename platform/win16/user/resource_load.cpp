@@ -2,7 +2,7 @@
 // the resources of a registered module.
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/handle_table.h"
-#include "win16/user/platform.h"
+#include "win16/kernel/host.h"
 #include "win16/user/resource_formats.h"
 #include "win16/user/user.h"
 

@@ -498,16 +498,6 @@ struct WNDCLASS {
 };
 using LPWNDCLASS = WNDCLASS*;
 
-struct MSG {
-    HWND hwnd;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    DWORD time = 0;
-    POINT pt;
-};
-using LPMSG = MSG*;
-
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase = FALSE;

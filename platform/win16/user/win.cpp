@@ -911,6 +911,18 @@ LRESULT UserDeliverSent(const SentMessage& message) {
                          true);
 }
 
+namespace {
+
+// The kernel ends tasks and hands them messages sent across tasks; these are the window
+// manager's part in that. This file holds the window table, so whatever uses windows links
+// it, and the hooks are in place before main.
+[[maybe_unused]] const bool g_taskHooks = [] {
+    SetTaskHooks({UserTaskEnding, UserDeliverSent, UserDiscardTaskWindows});
+    return true;
+}();
+
+}  // namespace
+
 void UserResetState() {
     // Tasks that would not end were dropped without the usual farewell.
     ForgetInstanceOwners();

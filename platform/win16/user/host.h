@@ -1,9 +1,9 @@
-// What the host and the tests use to run the platform: modules and tasks, the scheduler,
-// the system queue's input, the end of the session, a trace of messages and a read-only
-// view of the window manager's state.
+// What the host and the tests use of the window manager: running the platform until it is
+// idle, resetting it, the system queue's input, the end of the session, the clipboard, a
+// trace of messages and a read-only view of the windows. The host includes all of its API
+// through win16/host.h.
 #pragma once
 
-#include "win16/kernel/module.h"
 #include "win16/types.h"
 
 #include <functional>
@@ -14,19 +14,7 @@
 
 namespace win16 {
 
-// ---- Modules and tasks ----------------------------------------------------------------
-
-// Makes a program known by its module name; false when a module of that name exists.
-bool RegisterModule(ModuleDesc module);
-const ModuleDesc* FindModule(const std::string& name);
-// The module of a running instance (for resource loaders), or null.
-const ModuleDesc* ModuleOfInstance(HINSTANCE instance);
-
-// Starts an instance of a registered module as a task: a new instance with its own data, a
-// task with its own queue, WinMain(instance, previous instance or 0, "", cmdShow). The task
-// does not run until RunUntilIdle. Returns the task number (from 1, never reused during a
-// session), 0 when the module is unknown.
-int StartProgram(const std::string& module, const std::string& dosPath, int cmdShow);
+// ---- Running the platform -------------------------------------------------------------
 
 // Runs tasks, round robin by task number, until every task waits for a message (in
 // GetMessage or WaitMessage, also inside a modal loop) with nothing to give it, handing out
@@ -38,11 +26,6 @@ int StartProgram(const std::string& module, const std::string& dosPath, int cmdS
 // reply comes, and returns 0 if every task goes idle first (the receiver sits in a modal
 // loop inside that message). Its posted messages are taken with PeekMessage.
 void RunUntilIdle();
-
-// Called on the host thread after a task has ended (WinMain returned, or the session
-// ended) and its windows are gone: the host prints `task N ended NAME`.
-using TaskEndedHandler = std::function<void(int task, const std::string& module)>;
-void SetTaskEndedHandler(TaskEndedHandler handler);
 
 // Ends every task, destroys every window, class, atom and property, clears the
 // accounting, the virtual clock and the input state, and forgets registered modules, so
@@ -59,9 +42,6 @@ bool TakeExitWindowsRequest();
 
 // ---- Input through the system queue ---------------------------------------------------
 
-// The virtual clock (GetTickCount, MSG::time, double-click timing). Input events do not
-// advance it; two clicks at one place without an advance between them make a double click.
-void AdvanceClock(DWORD milliseconds);
 // Lets `milliseconds` of the clock pass: it moves to each timer's due time in turn, the
 // tasks running until idle at each, then to the end (the scenario command `wait`).
 void RunClock(DWORD milliseconds);
@@ -125,14 +105,6 @@ void RemoveTraceHook(int cookie);
 std::string MessageName(UINT message);
 
 // ---- Introspection for the state dump -------------------------------------------------
-
-struct TaskInfo {
-    int task = 0;
-    std::string module;
-    std::string path;  // DOS path it was started from
-    HINSTANCE instance;
-};
-std::vector<TaskInfo> Tasks();  // running tasks by number
 
 // An item of a menu bar as the state dump shows it: a popup carries its items.
 struct MenuItemInfo {
