@@ -7,7 +7,7 @@
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/profile.h"
-#include "win16/user/platform.h"
+#include "win16/host.h"
 #include "win16/win16.h"
 
 #include <gtest/gtest.h>
