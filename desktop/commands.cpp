@@ -14,6 +14,9 @@ public:
     bool AtEnd() const { return m_next >= m_tokens.size(); }
     std::size_t Left() const { return m_tokens.size() - m_next; }
     const Token* Peek() const { return AtEnd() ? nullptr : &m_tokens[m_next]; }
+    const Token* PeekAt(std::size_t ahead) const {
+        return m_next + ahead < m_tokens.size() ? &m_tokens[m_next + ahead] : nullptr;
+    }
     bool PeekWord(const char* word) const {
         const Token* t = Peek();
         return t && t->kind == Token::Kind::Word && t->text == word;
@@ -302,7 +305,7 @@ bool ParseWait(Args& a, CommandArgs& out) {
     return true;
 }
 
-// Window selectors: "TITLE", class=NAME, id=N, nth=K.
+// Window selectors: "TITLE", class=NAME or class "NAME", id=N, nth=K.
 bool ParseSelectors(Args& a, ExpectCommand& c) {
     bool any = false;
     while (const Token* t = a.Peek()) {
@@ -312,6 +315,12 @@ bool ParseSelectors(Args& a, ExpectCommand& c) {
             c.title = t->text;
         } else if (t->text.rfind("class=", 0) == 0 && t->text.size() > 6) {
             c.className = t->text.substr(6);
+        } else if (t->kind == Token::Kind::Word && t->text == "class" && a.Left() >= 3 &&
+                   a.PeekAt(1)->kind == Token::Kind::String) {
+            // class "NAME" for a name that a word cannot hold ("#32770"); with nothing
+            // after the name, "class" is the path and the name its value.
+            a.Take("class");
+            c.className = a.Peek()->text;
         } else if (t->text.rfind("id=", 0) == 0) {
             int id = 0;
             if (!Args::ToInt(t->text.substr(3), id) || id < 0 || id > 65535)
@@ -338,6 +347,10 @@ bool ParsePathAndValue(Args& a, ExpectCommand& c) {
     if (path->kind != Token::Kind::Word)
         return a.Fail("the path must be a word, not " + Args::Shown(*path));
     c.path = path->text;
+    if (a.PeekWord("not") && a.Left() == 2) {
+        a.Take("not");
+        c.negated = true;
+    }
     const Token* value = a.Take("value");
     if (!value)
         return false;
@@ -412,7 +425,7 @@ const CommandDef kCommands[] = {
     {"screenshot", "screenshot FILE", ParseScreenshot},
     {"state", "state", ParseState},
     {"wait", "wait MS", ParseWait},
-    {"expect", "expect PATH VALUE | expect window SELECTOR... PATH VALUE | "
+    {"expect", "expect PATH [not] VALUE | expect window SELECTOR... PATH [not] VALUE | "
                "expect window SELECTOR... missing | expect windows SELECTOR... N | "
                "expect file \"DOSPATH\" has|lacks \"LINE\" | expect file \"DOSPATH\" missing",
      ParseExpect},

@@ -73,8 +73,8 @@ struct ScreenshotCommand {
 struct StateCommand {};
 
 // A fact about the desktop, checked now; a fact that does not hold fails the script.
-//   expect PATH VALUE                       a field of the state object
-//   expect window SELECTOR... PATH VALUE    a field of the one window that the selectors pick
+//   expect PATH [not] VALUE                 a field of the state object (is, is not VALUE)
+//   expect window SELECTOR... PATH [not] VALUE   a field of the one window the selectors pick
 //   expect window SELECTOR... missing       no window matches
 //   expect windows SELECTOR... N            N windows match
 //   expect file "DOSPATH" has|lacks "LINE"  the file has (lacks) that line; or: missing
@@ -92,6 +92,7 @@ struct ExpectCommand {
     std::string path;      // dotted, with [N] and [KEY=VALUE]
     std::string value;     // UTF-8 as written
     bool valueQuoted = false;
+    bool negated = false;  // PATH not VALUE
     // File: the DOS path and the line, code page 932.
     std::string file;
     bool lacks = false;

@@ -218,9 +218,11 @@ private:
 std::string CompareValue(const ExpectCommand& c, const JsonValue& got, const std::string& what) {
     bool same = got.kind == JsonValue::Kind::String ? got.text == c.value
                                                     : !c.valueQuoted && ToJson(got) == c.value;
-    if (same)
+    if (same != c.negated)
         return {};
     std::string wanted = c.valueQuoted ? "\"" + c.value + "\"" : c.value;
+    if (c.negated)
+        return what + " is " + wanted;
     return what + " is " + Shown(got) + ", not " + wanted;
 }
 

@@ -10,7 +10,6 @@
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
-#include "win16/kernel/host_events.h"
 #include "win16/shell/shell.h"
 #include "win16/host.h"
 #include "win16/user/user.h"

@@ -10,10 +10,6 @@ namespace desktop {
 
 namespace {
 
-// Button styles that the dump reads (the numbers are those of Windows 3.1).
-constexpr DWORD kBsTypeMask = 0x0F;
-constexpr DWORD kBsDefPushButton = 0x01;
-
 bool IsClass(const std::string& name, const char* wanted) {
     std::size_t i = 0;
     for (; wanted[i]; ++i)
@@ -105,7 +101,7 @@ void AddControlState(WindowState& s, const win16::WindowInfo& info) {
     else if (IsClass(info.className, "Edit"))
         AddEdit(s, info);
     else if (IsClass(info.className, "Button"))
-        s.defaultButton = (info.style & kBsTypeMask) == kBsDefPushButton;
+        s.defaultButton = (info.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 }  // namespace desktop

@@ -159,10 +159,10 @@ void OnRun(HWND hwndMain) {
     }
 }
 
-void Toggle(HWND hwndMain, bool Options::*option, UINT id) {
+void Toggle(HWND hwndMain, bool Options::*option) {
     bool& value = CurrentOptions().*option;
     value = !value;
-    CheckMenuItem(GetMenu(hwndMain), id, MF_BYCOMMAND | (value ? MF_CHECKED : MF_UNCHECKED));
+    CheckOptions(GetMenu(hwndMain));
     if (option == &Options::autoArrange && value)
         for (auto& group : Groups())
             ArrangeItems(*group);
@@ -190,9 +190,9 @@ void OnCommand(HWND hwndMain, UINT id) {
     case IDM_PROPERTIES: OnProperties(hwndMain); break;
     case IDM_RUN: OnRun(hwndMain); break;
     case IDM_EXIT: AskEndWindows(hwndMain); break;
-    case IDM_AUTOARRANGE: Toggle(hwndMain, &Options::autoArrange, id); break;
-    case IDM_MINONRUN: Toggle(hwndMain, &Options::minimizeOnRun, id); break;
-    case IDM_SAVESETTINGS: Toggle(hwndMain, &Options::saveSettings, id); break;
+    case IDM_AUTOARRANGE: Toggle(hwndMain, &Options::autoArrange); break;
+    case IDM_MINONRUN: Toggle(hwndMain, &Options::minimizeOnRun); break;
+    case IDM_SAVESETTINGS: Toggle(hwndMain, &Options::saveSettings); break;
     case IDM_CASCADE: SendMessage(ClientWindow(), WM_MDICASCADE, 0, 0); break;
     case IDM_TILE: SendMessage(ClientWindow(), WM_MDITILE, 0, 0); break;
     case IDM_ARRANGE:
@@ -220,9 +220,13 @@ void OnInitMenuPopup(HMENU popup) {
     enable(IDM_COPY, item);
     enable(IDM_DELETE, group != nullptr);
     enable(IDM_PROPERTIES, group != nullptr);
+    CheckOptions(popup);
+}
+
+void CheckOptions(HMENU menu) {
     const Options& options = CurrentOptions();
-    auto check = [popup](UINT id, bool on) {
-        CheckMenuItem(popup, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    auto check = [menu](UINT id, bool on) {
+        CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     };
     check(IDM_AUTOARRANGE, options.autoArrange);
     check(IDM_MINONRUN, options.minimizeOnRun);

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace progman {
 namespace {
@@ -273,13 +274,15 @@ struct IconFields {
     int index = 0;
 };
 Global<IconFields> g_icon;
+// The icons the list shows (its items' data are their handles), held here so that they go
+// with the instance even when the session ends while the picker is open.
+Global<std::vector<OwnedIcon>> g_pickerIcons;
 constexpr int kIconCell = 40;
 
 void ClearIcons(HWND list) {
-    int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i)
-        DestroyIcon(HICON(WORD(SendMessage(list, LB_GETITEMDATA, WPARAM(i), 0))));
-    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    if (list)
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+    g_pickerIcons->clear();
 }
 
 // Fills the list with the icons of the file named in the dialog; false when it has none.
@@ -298,6 +301,7 @@ bool ShowIcons(HWND dlg, int select) {
         HICON icon = ExtractIcon(Instance(), path.c_str(), UINT(i));
         if (icon.value() <= 1)
             break;
+        g_pickerIcons->emplace_back(icon);
         SendMessage(list, LB_ADDSTRING, 0, LPARAM(icon.value()));
     }
     int shown = int(SendMessage(list, LB_GETCOUNT, 0, 0));

@@ -254,6 +254,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int cmdShow) {
         return 0;
     }
     g_hwndMain = hwnd;
+    CheckOptions(menu);
     HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_PROGMAN));
     ShowWindow(hwnd, PlaceMainWindow(hwnd, cmdShow));
     UpdateWindow(hwnd);

@@ -97,6 +97,8 @@ ProgramItem CopyItem(const ProgramItem& item);
 // ---- Menu commands (commands.cpp) ---------------------------------------------------------
 void OnCommand(HWND hwndMain, UINT id);
 void OnInitMenuPopup(HMENU popup);
+// Checks the Options menu's items (in `menu` or one of its popups) as the options stand.
+void CheckOptions(HMENU menu);
 // Asks the end-Windows question; on OK the session ends.
 void AskEndWindows(HWND hwndMain);
 

@@ -3,24 +3,10 @@
 
 #include "win16/types.h"
 
-#if __has_include("win16/kernel/kernel.h")
-#include "win16/kernel/kernel.h"
-#endif
-#if __has_include("win16/user/user.h")
-#include "win16/user/user.h"
-#endif
-#if __has_include("win16/gdi/gdi.h")
-#include "win16/gdi/gdi.h"
-#endif
-#if __has_include("win16/controls/controls.h")
-#include "win16/controls/controls.h"
-#endif
-#if __has_include("win16/shell/shell.h")
-#include "win16/shell/shell.h"
-#endif
-#if __has_include("win16/commdlg/commdlg.h")
 #include "win16/commdlg/commdlg.h"
-#endif
-#if __has_include("win16/help/help.h")
+#include "win16/controls/controls.h"
+#include "win16/gdi/gdi.h"
 #include "win16/help/help.h"
-#endif
+#include "win16/kernel/kernel.h"
+#include "win16/shell/shell.h"
+#include "win16/user/user.h"

@@ -2,7 +2,7 @@
 
 #include "win16/controls/controls.h"
 #include "win16/kernel/dos.h"
-#include "win16/kernel/host_events.h"
+#include "win16/host.h"
 
 #include <cstdio>
 #include <cstdlib>

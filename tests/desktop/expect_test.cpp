@@ -59,6 +59,11 @@ TEST(Expect, FactsOfTheStateHoldOrSayWhatWasFound) {
         {"expect window \"Gone\" missing", ""},
         {"expect windows \"A\" 2", ""},
         {"expect windows class=PMGroup 1", ""},
+        {"expect windows class \"PMGroup\" 1", ""},
+        {"expect window \"メイン\" class \"PMGroup\"", ""},  // the last string is a value
+        {"expect tasks.count not 3", ""},
+        {"expect window \"メイン\" title not Main", ""},
+        {"expect tasks.count not 2", "tasks.count is 2"},
         {"expect tasks.count 3", "tasks.count is 2, not 3"},
         {"expect tasks[2].module X", "tasks has 2 entries, no [2]"},
         {"expect tasks[module=X].task 1", "tasks has 0 entries with module=X"},

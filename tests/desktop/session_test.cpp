@@ -4,7 +4,7 @@
 
 #include "desktop/drive.h"
 #include "win16/kernel/accounting.h"
-#include "win16/kernel/host_events.h"
+#include "win16/host.h"
 #include "win16/gdi/png.h"
 #include "win16/shell/shell.h"
 

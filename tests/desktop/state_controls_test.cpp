@@ -97,6 +97,17 @@ const desktop::WindowState* FindById(const std::vector<desktop::WindowState>& wi
     return nullptr;
 }
 
+// Every message the platform sends, posts, dispatches or hands a procedure while `work` runs.
+template <class Work>
+std::vector<std::string> MessagesDuring(Work work) {
+    std::vector<std::string> seen;
+    int hook = win16::AddTraceHook(
+        [&](const win16::TraceEvent& e) { seen.push_back(win16::MessageName(e.message)); });
+    work();
+    win16::RemoveTraceHook(hook);
+    return seen;
+}
+
 TEST(StateControls, ListBoxItemsSelectionAndRectangles) {
     fs::path dir = fs::temp_directory_path() / ("kestrilon-state-controls-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -141,16 +152,10 @@ TEST(StateControls, ListBoxItemsSelectionAndRectangles) {
         EXPECT_EQ(drawn->cursel, 1);
         EXPECT_FALSE((*list->items)[0].data);  // a list with strings shows texts
 
-        // The dump reads list boxes without a message to them (no subclass runs, no task wakes).
-        int toLists = 0;
-        const HWND lists[] = {HWND(WORD(list->hwnd)), HWND(WORD(drawn->hwnd))};
-        int hook = win16::AddTraceHook([&](const win16::TraceEvent& e) {
-            if (e.kind == win16::TraceEvent::Kind::Send && (e.hwnd == lists[0] || e.hwnd == lists[1]))
-                ++toLists;
-        });
-        desktop::DesktopState again = session.Snapshot();
-        win16::RemoveTraceHook(hook);
-        EXPECT_EQ(toLists, 0);
+        // The dump of lists, an edit and a menu bar sends no message (no subclass runs, no
+        // task wakes).
+        desktop::DesktopState again;
+        EXPECT_EQ(MessagesDuring([&] { again = session.Snapshot(); }), std::vector<std::string>{});
         EXPECT_EQ(FindById(again.windows, 6, "LISTBOX")->items->size(), 2u);
 
         // Only list boxes carry items; the frame has no control fields, but its menu bar.
@@ -219,7 +224,7 @@ TEST(StateControls, ComboBoxClosedAndDropped) {
         HWND hwnd = HWND(WORD(combo->hwnd));
         SendMessage(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
         win16::RunUntilIdle();
-        s = session.Snapshot();
+        EXPECT_EQ(MessagesDuring([&] { s = session.Snapshot(); }), std::vector<std::string>{});
         combo = FindById(s.windows, 7, "COMBOBOX");
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->dropped, std::optional<bool>(true));

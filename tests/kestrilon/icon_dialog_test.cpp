@@ -8,7 +8,7 @@
 #include "res/resource.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/codepage.h"
-#include "win16/kernel/host_events.h"
+#include "win16/host.h"
 
 #include <cstdlib>
 

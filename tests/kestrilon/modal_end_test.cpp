@@ -5,6 +5,9 @@
 
 #include "win16/kernel/accounting.h"
 
+#include <cctype>
+#include <functional>
+
 namespace apptest {
 namespace {
 
@@ -16,26 +19,44 @@ class ModalEnd : public KestrilonAppTest {
 protected:
     struct ModalState {
         const char* what;
-        std::vector<Key> keys;    // from the main window, Tools selected
-        const char* windowClass;  // the class of the window that must be up then
+        std::vector<Key> keys;        // from the main window, Tools selected
+        std::function<bool()> isUp;   // whether the program sits in that state now
     };
-    bool ClassIsUp(const char* className) const
+    static bool EqualsNoCase(const std::string& a, const char* b)
+    {
+        std::string x = a, y = b;
+        for (char& c : x) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : y) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return x == y;
+    }
+    static bool ClassIsUp(const char* className)
     {
         for (const win16::WindowInfo& w : win16::WindowTree())
-            if (w.className == className && w.visible)
+            if (EqualsNoCase(w.className, className) && w.visible)
                 return true;
         return false;
+    }
+    static std::function<bool()> Shows(const char* className)
+    {
+        return [className] { return ClassIsUp(className); };
     }
 };
 
 TEST_F(ModalEnd, ProgramManagerOrTheSessionEndsInsideEveryModalState)
 {
     const ModalState states[] = {
-        {"the About box", {{'H', true}, {'A'}}, "#32770"},
-        {"the icon selection dialog", {{VK_RETURN}}, "#32770"},
-        {"the open-file dialog over it", {{VK_RETURN}, {'B', true}}, "#32770"},
-        {"the default-icon prompt", {{VK_DELETE}}, "#32770"},
-        {"an open menu", {{'F', true}}, "#32768"},
+        {"the About box", {{'H', true}, {'A'}}, Shows("#32770")},
+        {"the icon selection dialog", {{VK_RETURN}}, Shows("#32770")},
+        {"the open-file dialog over it", {{VK_RETURN}, {'B', true}}, Shows("#32770")},
+        {"the default-icon prompt", {{VK_DELETE}}, Shows("#32770")},
+        {"an open menu", {{'F', true}}, Shows("#32768")},
+        // The system menu's Move, then an arrow: the outline is up and the mouse is held.
+        {"the window being moved", {{VK_SPACE, true}, {'M'}, {VK_RIGHT}}, [this] { return GetCapture() == MainWindow(); }},
+        {"the window being sized", {{VK_SPACE, true}, {'S'}, {VK_LEFT}, {VK_LEFT}},
+         [this] { return GetCapture() == MainWindow(); }},
+        // The open-file dialog's drives (its access key V) dropped down with F4: the list is
+        // a popup of its own while it is down.
+        {"a combo drop-down open", {{VK_RETURN}, {'B', true}, {'V', true}, {VK_F4}}, Shows("ListBox")},
     };
     for (bool sessionEnds : {false, true}) {
         for (const ModalState& state : states) {
@@ -51,7 +72,7 @@ TEST_F(ModalEnd, ProgramManagerOrTheSessionEndsInsideEveryModalState)
             std::vector<Key> keys = state.keys;
             for (const Key& k : keys)
                 Press({k});
-            ASSERT_TRUE(ClassIsUp(state.windowClass));
+            ASSERT_TRUE(state.isUp());
 
             if (sessionEnds)
                 EXPECT_TRUE(win16::EndSession(false));

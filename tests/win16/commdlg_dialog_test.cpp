@@ -4,7 +4,7 @@
 #include "gdi_test_util.h"
 
 #include "win16/kernel/dos.h"
-#include "win16/kernel/host_events.h"
+#include "win16/host.h"
 
 #include <cstring>
 #include <filesystem>

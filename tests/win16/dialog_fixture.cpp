@@ -2,7 +2,7 @@
 
 #include "shell_fixtures.h"
 
-#include "win16/kernel/host_events.h"
+#include "win16/host.h"
 
 #include <cstdio>
 

@@ -2,7 +2,6 @@
 
 #include "win16/gdi/screen.h"
 #include "win16/kernel/accounting.h"
-#include "win16/kernel/host_events.h"
 #include "win16/host.h"
 
 #include <sstream>

@@ -5,7 +5,7 @@
 
 #include "win16/help/help.h"
 #include "win16/kernel/dos.h"
-#include "win16/kernel/host_events.h"
+#include "win16/host.h"
 
 #include <filesystem>
 

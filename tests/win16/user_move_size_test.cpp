@@ -443,6 +443,33 @@ TEST_F(MoveSize, AnMdiChildMovesInsideItsClient) {
     EXPECT_EQ(GetParent(child), g_mdiClient);
 }
 
+// Nor is it drawn over a window that covers the MDI client.
+TEST_F(MoveSize, AnMdiChildsOutlineStaysUnderWindowsThatCoverItsClient) {
+    win16::StartProgram("MDIMOVER", "C:\\MDIMOVER.EXE", SW_SHOWNORMAL);
+    win16::RunUntilIdle();
+    ASSERT_TRUE(g_mdiClient);
+    HWND child = GetWindow(g_mdiClient, GW_CHILD);
+    HWND cover = StartPlain();  // (100, 100) - (400, 300), over the client's middle
+    ASSERT_TRUE(cover);
+    const std::vector<std::uint32_t> before = Pixels();
+    // From its system menu (no press activates the frame): the mouse then moves the outline.
+    PostMessage(child, WM_SYSCOMMAND, SC_MOVE, 0);
+    win16::RunUntilIdle();
+    ASSERT_EQ(GetCapture(), child);
+    MoveMouse(Pt(60, 60), Pt(260, 200));
+    const win16::Surface& s = win16::Screen();
+    int changedUnder = 0, changedElsewhere = 0;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.At(x, y) != before[std::size_t(y * s.width + x)])
+                ++(x >= 100 && x < 400 && y >= 100 && y < 300 ? changedUnder : changedElsewhere);
+    EXPECT_EQ(changedUnder, 0);
+    EXPECT_GT(changedElsewhere, 0);  // the outline shows where the client is not covered
+    win16::PostMouseButton(win16::MouseButton::Left, true, Pt(260, 200));
+    Release(Pt(260, 200));
+    EXPECT_FALSE(GetCapture());
+}
+
 }  // namespace
 
 namespace {
@@ -459,6 +486,84 @@ TEST_F(MoveSizeGolden, TheOutlineWhileDragging) {
     gdi_test::ExpectMatchesGolden(win16::Screen(), "drag_outline");
     Keys({VK_ESCAPE});
     Release(Pt(310, 150));
+}
+
+}  // namespace
+
+namespace {
+
+// What each system menu holds, in Windows 3.1's order, and what is greyed in each state:
+// Move not while maximised, Size only with a thick frame while neither minimised nor
+// maximised. A top-level window ends with the task list, an MDI child with its next sibling.
+TEST_F(MoveSize, SystemMenusHoldMoveAndSizeGreyedWhereTheyDoNotApply) {
+    auto items = [](HMENU menu) {
+        std::vector<UINT> ids;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i)
+            ids.push_back(GetMenuItemID(menu, i));
+        return ids;
+    };
+    auto text = [](HMENU menu, UINT id) {
+        char buffer[64] = {};
+        GetMenuString(menu, id, buffer, sizeof buffer, MF_BYCOMMAND);
+        return std::string(buffer);
+    };
+    HWND main = StartPlain();
+    ASSERT_TRUE(main);
+    HMENU menu = GetSystemMenu(main, FALSE);
+    EXPECT_EQ(items(menu), (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE, 0,
+                                              SC_TASKLIST}));
+    EXPECT_EQ(text(menu, SC_MOVE), "\x88\xDA\x93\xAE(\x1EM)");                              // 移動(M)
+    EXPECT_EQ(text(menu, SC_SIZE), "\x83\x54\x83\x43\x83\x59\x95\xCF\x8D\x58(\x1ES)");     // サイズ変更(S)
+    EXPECT_EQ(text(menu, SC_CLOSE), "\x95\xC2\x82\xB6\x82\xE9(\x1E" "C)\tAlt+F4");         // 閉じる(C)
+    EXPECT_EQ(text(menu, SC_TASKLIST), "\x90\xD8\x82\xE8\x91\xD6\x82\xA6(\x1EW)...\tCtrl+Esc");  // 切り替え(W)...
+    GetSystemMenu(main, TRUE);
+
+    const struct {
+        const char* what;
+        int show;
+        bool thinFrame;
+        std::vector<UINT> grayed;
+    } states[] = {
+        {"normal", SW_RESTORE, false, {SC_RESTORE}},
+        {"minimised", SW_MINIMIZE, false, {SC_SIZE, SC_MINIMIZE}},
+        {"maximised", SW_MAXIMIZE, false, {SC_MOVE, SC_SIZE, SC_MAXIMIZE}},
+        {"without a thick frame", SW_RESTORE, true, {SC_RESTORE, SC_SIZE}},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.what);
+        ShowWindow(main, s.show);
+        if (s.thinFrame)
+            SetWindowLong(main, GWL_STYLE, GetWindowLong(main, GWL_STYLE) & ~WS_THICKFRAME);
+        win16::RunUntilIdle();
+        menu = GetSystemMenu(main, FALSE);
+        std::vector<UINT> grayed;
+        for (UINT id : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE, SC_TASKLIST})
+            if (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED)
+                grayed.push_back(id);
+        EXPECT_EQ(grayed, s.grayed);
+        GetSystemMenu(main, TRUE);
+    }
+}
+
+TEST_F(MoveSize, AnMdiChildsSystemMenuClosesWithCtrlF4AndGoesToTheNextWithCtrlF6) {
+    win16::StartProgram("MDIMOVER", "C:\\MDIMOVER.EXE", SW_SHOWNORMAL);
+    win16::RunUntilIdle();
+    ASSERT_TRUE(g_mdiClient);
+    HWND child = GetWindow(g_mdiClient, GW_CHILD);
+    HMENU menu = GetSystemMenu(child, FALSE);
+    ASSERT_TRUE(menu);
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        ids.push_back(GetMenuItemID(menu, i));
+    EXPECT_EQ(ids, (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE, 0,
+                                      SC_NEXTWINDOW}));
+    char close[64] = {}, next[64] = {};
+    GetMenuString(menu, SC_CLOSE, close, sizeof close, MF_BYCOMMAND);
+    GetMenuString(menu, SC_NEXTWINDOW, next, sizeof next, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(close), "\x95\xC2\x82\xB6\x82\xE9(\x1E" "C)\tCtrl+F4");  // 閉じる(C)
+    EXPECT_EQ(std::string(next),
+              "\x8E\x9F\x82\xCC\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45(\x1ET)\tCtrl+F6");  // 次のウィンドウ(T)
+    GetSystemMenu(child, TRUE);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "win16/commdlg/commdlg.h"
 
 #include "win16/commdlg/file_names.h"
+#include "win16/commdlg/host.h"
 #include "win16/commdlg/open_template.h"
 #include "win16/commdlg/texts.h"
 #include "win16/commdlg/pictures.h"
@@ -17,7 +18,6 @@
 #include "win16/gdi/gdi.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/file.h"
-#include "win16/kernel/host_events.h"
 #include "win16/user/dialog_internal.h"
 
 #include <algorithm>
@@ -26,6 +26,23 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace win16 {
+
+namespace {
+
+FileDialogHandler& FileDialogHandlerSet() {
+    static FileDialogHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void SetFileDialogHandler(FileDialogHandler handler) { FileDialogHandlerSet() = std::move(handler); }
+
+const FileDialogHandler& FileDialogReport() { return FileDialogHandlerSet(); }
+
+}  // namespace win16
 
 namespace win16::commdlg {
 
@@ -580,7 +597,7 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
             g_lastError = CDERR_DIALOGFAILURE;
         return FALSE;
     }
-    if (const auto& report = HostEvents().fileDialog) {
+    if (const auto& report = FileDialogReport()) {
         std::vector<std::string> strings;
         for (const FilterPair& f : d.filters) {
             strings.push_back(f.description);

@@ -36,7 +36,7 @@ struct BTN_DESCR {
 std::shared_ptr<BTN_DESCR> BUTTON_Find(HWND hwnd) { return GetWindowState<BTN_DESCR>(hwnd); }
 
 DWORD Style(const BTN_DESCR& d) { return DWORD(GetWindowLong(d.self, GWL_STYLE)); }
-UINT Type(const BTN_DESCR& d) { return UINT(Style(d) & 0x0F); }
+UINT Type(const BTN_DESCR& d) { return UINT(Style(d) & BS_TYPEMASK); }
 
 bool IsPush(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
 bool IsCheck(UINT type) {
@@ -73,7 +73,7 @@ void BUTTON_CheckRadioGroup(BTN_DESCR& d) {
     for (HWND c = first; c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (c != first && (GetWindowLong(c, GWL_STYLE) & WS_GROUP))
             break;
-        if ((GetWindowLong(c, GWL_STYLE) & 0x0F) == BS_AUTORADIOBUTTON)
+        if ((GetWindowLong(c, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
             SendMessage(c, BM_SETCHECK, c == d.self ? 1 : 0, 0);
     }
 }
@@ -277,7 +277,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         return BUTTON_DlgCode(d);
     case BM_SETSTYLE: {
-        DWORD style = (Style(d) & ~DWORD(0x0F)) | (DWORD(wParam) & 0x0F);
+        DWORD style = (Style(d) & ~DWORD(BS_TYPEMASK)) | (DWORD(wParam) & BS_TYPEMASK);
         SetWindowLong(hwnd, GWL_STYLE, LONG(style));
         if (LOWORD(lParam))
             BUTTON_Invalidate(d);

@@ -230,6 +230,7 @@ BOOL DlgDirSelectComboBox(HWND dialog, LPSTR out, int idComboBox);
 #define BS_AUTORADIOBUTTON 0x09L
 #define BS_OWNERDRAW 0x0BL
 #define BS_LEFTTEXT 0x20L
+#define BS_TYPEMASK 0x0FL  // the type among the style bits, as later versions name it
 
 #define BM_GETCHECK (WM_USER + 0)
 #define BM_SETCHECK (WM_USER + 1)

@@ -37,6 +37,7 @@ LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+    case SC_TASKLIST: ShowTaskList(); break;
     }
     return 0;
 }

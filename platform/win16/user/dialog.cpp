@@ -6,11 +6,11 @@
 // runs with, its owner, its default button and the modal loop's state; the DIALOG_* helpers
 // take it. Like the controls, this file calls only the platform's public API.
 #include "win16/user/dialog_internal.h"
+#include "win16/user/host.h"
 #include "win16/user/modal_loop.h"
 
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
-#include "win16/kernel/host_events.h"
 #include "win16/kernel/instance.h"
 #include "win16/user/window_state.h"
 
@@ -376,8 +376,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
         SetDialogFocus(hwnd, first);
     if (!IsWindow(hwnd))
         return HWND();
-    if (options.announce && HostEvents().dialog)
-        HostEvents().dialog(t.caption);
+    if (options.announce && UserEvents().dialog)
+        UserEvents().dialog(t.caption);
     if ((style & WS_VISIBLE) && !d.ended)
         ShowWindow(hwnd, SW_SHOWNORMAL);
     return IsWindow(hwnd) ? hwnd : HWND();
@@ -602,7 +602,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
                 SetDialogFocus(dialog, next);
                 // A radio button is chosen by moving onto it: an auto one chooses itself
                 // as it takes the focus, a plain one is the program's to check.
-                if ((GetWindowLong(next, GWL_STYLE) & 0x0F) == BS_RADIOBUTTON)
+                if ((GetWindowLong(next, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON)
                     SendMessage(dialog, WM_COMMAND, WPARAM(GetDlgCtrlID(next)),
                                 MAKELPARAM(next.value(), BN_CLICKED));
             }

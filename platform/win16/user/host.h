@@ -73,6 +73,22 @@ struct ClipboardHost {
 };
 void SetClipboardHost(ClipboardHost host);
 
+// ---- What the host hears of ------------------------------------------------------------
+
+// The window manager tells the host when its message boxes and dialogs open and when a
+// program beeps (a scenario prints a line for each). Texts are code page 932. With no
+// handler set, nothing happens. The host sets these through win16/host.h.
+struct UserEventHandlers {
+    // MessageBox opened its box; style holds the MB_* flags it was given.
+    std::function<void(const std::string& caption, const std::string& text, UINT style)> messageBox;
+    // A dialog (DialogBox, CreateDialog and their variants) was created and is about to show.
+    std::function<void(const std::string& caption)> dialog;
+    // MessageBeep was called with that type.
+    std::function<void(UINT type)> beep;
+};
+void SetUserEventHandlers(UserEventHandlers handlers);
+const UserEventHandlers& UserEvents();
+
 // ---- Message trace --------------------------------------------------------------------
 
 // Every message the platform sends, posts or dispatches, and every call into a window

@@ -121,6 +121,13 @@ void DeliverKey(const RawEvent& e) {
     }
     if (!target)
         return;
+    // Ctrl+Esc is the system's, whatever has the focus: the active window is asked to open
+    // the task list instead of getting the key.
+    if (e.down && e.code == VK_ESCAPE && (In().keys[VK_CONTROL] & 0x80) && !alt) {
+        if (Window* active = Get(ActiveWindow()))
+            Post(active, WM_SYSCOMMAND, SC_TASKLIST, 0, In().cursor);
+        return;
+    }
     UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     DWORD lParam = 1;
     if (alt)

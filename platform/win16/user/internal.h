@@ -192,6 +192,10 @@ bool CanMoveOrSize(const Window* w, bool sizing);
 // WM_GETMINMAXINFO with the platform's defaults filled in first.
 MINMAXINFO QueryMinMaxInfo(HWND hwnd);
 
+// ---- the task list (task_list.cpp) --------------------------------------------------
+// SC_TASKLIST: the task list dialog, modal in the calling task; activates it when it is open.
+void ShowTaskList();
+
 // ---- timers (timer.cpp) --------------------------------------------------------------
 // A timer of the platform's own on a window: WM_SYSTIMER (wParam the id), whose dispatch
 // runs `action` (none: a modal loop takes the message itself).

@@ -435,7 +435,8 @@ void DrawMenuBar(HWND hwnd) {
 }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
-    Window* w = TopLevelWithMenu(hwnd);
+    // Any window with a system-menu box has one: an MDI child's is its own.
+    Window* w = Get(hwnd);
     if (!w || !(w->style & WS_SYSMENU))
         return HMENU();
     HMENU own = OwnSystemMenu(hwnd);

@@ -7,10 +7,10 @@
 // centred line by line when the box has no icon (left-aligned beside an icon). The buttons,
 // all of one width, are centred in a row below. The box is centred on the screen.
 #include "win16/user/dialog_internal.h"
+#include "win16/user/host.h"
 
 #include "win16/controls/controls.h"
 #include "win16/gdi/gdi.h"
-#include "win16/kernel/host_events.h"
 #include "win16/shell/shell.h"
 
 #include <algorithm>
@@ -226,12 +226,12 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                                           dialog::CreateOptions{true, false});
     if (!box)
         return 0;
-    if (const auto& report = HostEvents().messageBox)
+    if (const auto& report = UserEvents().messageBox)
         report(title, body, type);
     return dialog::RunModal(box, MSGF_MESSAGEBOX);
 }
 
 void MessageBeep(UINT type) {
-    if (const auto& report = win16::HostEvents().beep)
+    if (const auto& report = win16::UserEvents().beep)
         report(type);
 }

@@ -25,6 +25,7 @@ void ResetPlatform() {
     ResetGlobalMemory();
     ResetModules();
     ResetAccounting();
+    TakeExitWindowsRequest();  // a request of the programs just ended goes with them
 }
 
 }  // namespace win16

@@ -3,6 +3,7 @@
 // where the window would go; the window itself moves once, when the move is accepted, so
 // that it repaints once and its procedure sees one WM_WINDOWPOSCHANGING ... WM_SIZE.
 #include "win16/user/internal.h"
+#include "win16/user/menu_internal.h"
 #include "win16/user/modal_loop.h"
 
 #include "win16/gdi/gdi.h"
@@ -40,12 +41,24 @@ public:
     virtual void Hide() = 0;
 };
 
+// A DC on the screen that draws only where the feedback may go.
+class ScreenDC {
+public:
+    explicit ScreenDC(const Region& clip) : m_dc(CreateWindowDC({HWND(), POINT{0, 0}, clip})) {}
+    ~ScreenDC() { FreeWindowDC(m_dc); }
+    ScreenDC(const ScreenDC&) = delete;
+    ScreenDC& operator=(const ScreenDC&) = delete;
+    operator HDC() const { return m_dc; }
+
+private:
+    HDC m_dc;
+};
+
 // The outline: a band as wide as the frame for a sizable window, one line otherwise, drawn by
-// inverting what is on the screen, so that drawing it again takes it away. An MDI child's
-// outline stays within its MDI client.
+// inverting what is on the screen, so that drawing it again takes it away.
 class Outline final : public Feedback {
 public:
-    Outline(const RECT& clip, int thickness) : m_clip(clip), m_thickness(std::max(1, thickness)) {}
+    Outline(const Region& clip, int thickness) : m_clip(clip), m_thickness(std::max(1, thickness)) {}
     ~Outline() override { Hide(); }
     void Show(const RECT& r) override {
         if (m_shown && SameRect(*m_shown, r))
@@ -63,8 +76,7 @@ public:
 
 private:
     void Invert(const RECT& r) const {
-        HDC dc = GetDC(HWND());
-        IntersectClipRect(dc, m_clip.left, m_clip.top, m_clip.right, m_clip.bottom);
+        ScreenDC dc(m_clip);
         const int w = r.right - r.left, h = r.bottom - r.top;
         const int t = std::min({m_thickness, w / 2, h / 2});
         if (t <= 0) {
@@ -76,10 +88,9 @@ private:
             PatBlt(dc, r.left, r.top + t, t, h - 2 * t, DSTINVERT);
             PatBlt(dc, r.right - t, r.top + t, t, h - 2 * t, DSTINVERT);
         }
-        ReleaseDC(HWND(), dc);
     }
 
-    RECT m_clip;
+    Region m_clip;
     int m_thickness;
     std::optional<RECT> m_shown;
 };
@@ -88,17 +99,14 @@ private:
 // icon would land; what it covers is kept and put back as it moves on.
 class DragImage final : public Feedback {
 public:
-    DragImage(HICON icon, const RECT& clip) : m_icon(icon), m_clip(clip) {}
+    DragImage(HICON icon, const Region& clip) : m_icon(icon), m_clip(clip) {}
     ~DragImage() override { Hide(); }
     void Show(const RECT& r) override {
         if (m_shown && SameRect(*m_shown, r))
             return;
         Hide();
         Save(r);
-        HDC dc = GetDC(HWND());
-        IntersectClipRect(dc, m_clip.left, m_clip.top, m_clip.right, m_clip.bottom);
-        DrawIcon(dc, r.left + 2, r.top + 2, m_icon);
-        ReleaseDC(HWND(), dc);
+        DrawIcon(ScreenDC(m_clip), r.left + 2, r.top + 2, m_icon);
         m_shown = r;
     }
     void Hide() override {
@@ -119,20 +127,28 @@ private:
     };
     void Save(const RECT& r) {
         Surface& s = Screen();
-        const int left = std::max<int>({r.left, m_clip.left, 0});
-        const int top = std::max<int>({r.top, m_clip.top, 0});
-        const int right = std::min<int>({r.right, m_clip.right, s.width});
-        const int bottom = std::min<int>({r.bottom, m_clip.bottom, s.height});
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                m_under.push_back({x, y, s.At(x, y)});
+        Region area(r);
+        area.Intersect(m_clip);
+        for (const RECT& part : area.Rects())
+            for (int y = std::max<int>(part.top, 0); y < std::min<int>(part.bottom, s.height); ++y)
+                for (int x = std::max<int>(part.left, 0); x < std::min<int>(part.right, s.width); ++x)
+                    m_under.push_back({x, y, s.At(x, y)});
     }
 
     HICON m_icon;
-    RECT m_clip;
+    Region m_clip;
     std::optional<RECT> m_shown;
     std::vector<Saved> m_under;
 };
+
+// Where the feedback may be drawn: over everything for a top-level window; for a child
+// (an MDI child) only where its parent shows, so not over windows that cover the parent.
+Region FeedbackClip(const Window* w) {
+    if (IsChildWindow(w))
+        return VisibleRegion(w->parent, false);
+    const Surface& s = Screen();
+    return Region(RECT{0, 0, INT16(s.width), INT16(s.height)});
+}
 
 // Where the pointer may go while a window follows it: its MDI client for a child, the screen
 // for a top-level window.
@@ -181,8 +197,7 @@ public:
     bool Run(MINMAXINFO limits) {
         m_limits = limits;
         Window* w = Get(m_hwnd);
-        const RECT clip = IsChildWindow(w) ? ClientRectScreen(w->parent)
-                                           : RECT{0, 0, INT16(Screen().width), INT16(Screen().height)};
+        const Region clip = FeedbackClip(w);
         std::unique_ptr<Feedback> feedback;
         if (m_iconic) {
             HICON image{WORD(SendMessage(m_hwnd, WM_QUERYDRAGICON, 0, 0))};
@@ -192,6 +207,7 @@ public:
                 feedback = std::make_unique<DragImage>(image, clip);
         }
         if (!feedback) {
+            w = Get(m_hwnd);
             const bool thick = !m_iconic && (w->style & WS_THICKFRAME);
             feedback = std::make_unique<Outline>(clip, thick ? GetSystemMetrics(SM_CXFRAME) : 1);
         }

@@ -920,7 +920,7 @@ LONG GetDialogBaseUnits();  // x in the low word, y in the high word
 // when it could not be shown.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // The warning sound of the kind (an MB_ICON* value, 0 or -1 for the plain beep). The host
-// hears of it (HostEvents().beep); the platform itself makes no sound.
+// hears of it (UserEvents().beep in win16/host.h); the platform itself makes no sound.
 void MessageBeep(UINT type);
 // Asks for the end of the Windows session. The host ends it once the calling task yields
 // (every program is asked first, and one may refuse); returns TRUE when it was asked.
