@@ -2,17 +2,23 @@
 // Goal: all 1,000 under 50 ms, and 2,000 at most 2.2 times as long as 1,000.
 // "cold" drops the cache of parsed files before each pass, so a pass includes reading and
 // parsing the file once; "warm" keeps it, as the icon dialog's repeated fills do.
+// The real library ../shared/files/SHELL32.DLL (184 icons in 14 MB, mapped as drive S:)
+// the same way at true colour. Goals: under 2 ms cold, under 1 ms warm, and the DOS path
+// within 1.2 times the host path.
 #include "win16/gdi/icon_object.h"
 #include "win16/kernel/dos.h"
 #include "win16/shell/icon_reader.h"
 #include "win16/shell/icon_writer.h"
 #include "win16/shell/pixel_map.h"
 #include "win16/shell/shell.h"
+#include "win16/host.h"
+#include "win16/win16.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -57,8 +63,87 @@ void ExtractAll(benchmark::State& state, bool pe, bool cold, bool hostPath = fal
     fs::remove_all(dir);
 }
 
+// A program that runs the benchmark's body when it is sent WM_USER: the calls are made in
+// a task, as Kestrilon makes them, between two of its yields.
+std::function<void()> g_body;
+
+LRESULT BodyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER) {
+        g_body();
+        return 1;
+    }
+    if (msg == WM_DESTROY)
+        PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+int BodyMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = BodyProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "BenchBody";
+    RegisterClass(&wc);
+    CreateWindow("BenchBody", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), instance, nullptr);
+    MSG m;
+    while (GetMessage(&m, HWND(), 0, 0))
+        DispatchMessage(&m);
+    return 0;
+}
+
+void ExtractShell32(benchmark::State& state, bool cold, bool hostPath, bool inTask) {
+    const fs::path folder = KESTRILON_SHARED_FILES;
+    if (!fs::exists(folder / "SHELL32.DLL")) {
+        state.SkipWithError("no SHELL32.DLL in " KESTRILON_SHARED_FILES);
+        return;
+    }
+    win16::ResetPlatform();
+    win16::dos::MapDrive('S', folder);
+    win16::SetDisplayColors(win16::kTrueColor);
+    ClearIconFileCache();
+    const int count = int(ExtractIcon(HINSTANCE(), "S:\\SHELL32.DLL", 0xFFFF).value());
+    if (count < 100)
+        state.SkipWithError("SHELL32.DLL gives too few icons");
+    const auto pass = [&] {
+        if (cold)
+            ClearIconFileCache();
+        for (int i = 0; i < count; ++i) {
+            HICON icon = hostPath ? ExtractIconFromHostFile(folder / "SHELL32.DLL", UINT(i))
+                                  : ExtractIcon(HINSTANCE(), "S:\\SHELL32.DLL", UINT(i));
+            benchmark::DoNotOptimize(icon);
+            DestroyIcon(icon);
+        }
+    };
+    if (inTask) {
+        win16::RegisterModule({"XBENCH", {}, BodyMain});
+        win16::StartProgram("XBENCH", "C:\\XBENCH.EXE", SW_SHOWNORMAL);
+        win16::RunUntilIdle();
+        HWND body = FindWindow("BenchBody", nullptr);
+        g_body = [&] {
+            for (auto _ : state)
+                pass();
+        };
+        SendMessage(body, WM_USER, 0, 0);
+        g_body = nullptr;
+    } else {
+        for (auto _ : state)
+            pass();
+    }
+    state.counters["icons"] = count;
+    win16::ResetPlatform();
+    win16::SetDisplayColors(16L);
+    win16::dos::UnmapAllDrives();
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(ExtractShell32, cold, true, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, warm, false, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, cold_host_path, true, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, warm_host_path, false, true, false)->Unit(benchmark::kMillisecond);
+// The same in a program's task, as Kestrilon calls it.
+BENCHMARK_CAPTURE(ExtractShell32, task_cold, true, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, task_warm, false, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExtractShell32, task_warm_host_path, false, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, ne_cold, false, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, ne_warm, false, false)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExtractAll, pe_cold, true, true)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

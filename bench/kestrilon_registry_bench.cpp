@@ -1,11 +1,13 @@
 // Kestrilon's registry and icon override at scale: attaching to 1,000 group windows with
 // 500 titles and letting them go, group windows destroyed while attached, a new choice for
-// an entry with 100 windows, and the saved choices of 256 groups.
+// an entry with 100 windows, the saved choices of 256 groups, and reads of the settings
+// file.
 #include "kestrilon_harness.h"
 #include "scratch_desktop.h"
 
 #include "platform/progman/control.h"
 #include "win16/host.h"
+#include "win16/kernel/profile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +135,23 @@ void BM_SaveGroups256(benchmark::State& state)
 }
 BENCHMARK(BM_SaveGroups256)->Unit(benchmark::kMillisecond);
 
+// The same with the file written out, as it is when the program next gives up control.
+void BM_SaveGroups256ToDisk(benchmark::State& state)
+{
+    Desktop desktop(Titles(256, 256), Settings256());
+    Desktop::StartKestrilon();
+    kestest::RunInProgram(kestest::FindTestMainWindow(), [&](kestest::CTestMainWnd& w) {
+        for (auto _ : state) {
+            w.m_list.m_bModified = TRUE;
+            w.m_list.SaveGroups();
+            if (!win16::profile::WriteBack())
+                state.SkipWithError("the settings file was not written");
+        }
+    });
+    Desktop::CloseKestrilon();
+}
+BENCHMARK(BM_SaveGroups256ToDisk)->Unit(benchmark::kMillisecond);
+
 void BM_ProfileReads10000(benchmark::State& state)
 {
     Desktop desktop({}, Settings256());
@@ -142,5 +161,21 @@ void BM_ProfileReads10000(benchmark::State& state)
             benchmark::DoNotOptimize(GetPrivateProfileString("Groups", "Group128", "", buffer, sizeof buffer, "KESTRIL.INI"));
 }
 BENCHMARK(BM_ProfileReads10000)->Unit(benchmark::kMillisecond);
+
+// The same reads made by a program between two of its yields.
+void BM_ProfileReads10000InTask(benchmark::State& state)
+{
+    Desktop desktop({}, Settings256());
+    Desktop::StartKestrilon();
+    kestest::RunInProgram(kestest::FindTestMainWindow(), [&](kestest::CTestMainWnd&) {
+        char buffer[260];
+        for (auto _ : state)
+            for (int i = 0; i < 10000; ++i)
+                benchmark::DoNotOptimize(
+                    GetPrivateProfileString("Groups", "Group128", "", buffer, sizeof buffer, "KESTRIL.INI"));
+    });
+    Desktop::CloseKestrilon();
+}
+BENCHMARK(BM_ProfileReads10000InTask)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,14 +28,26 @@ void CGroupListBox::ReadWindowTitle(HWND hWnd, CString& strTitle)
     strTitle.ReleaseBuffer();
 }
 
+CGroupEntry* CGroupListBox::FindEntry(LPCSTR lpszTitle) const
+{
+    auto it = m_mapTitles.find(lpszTitle);
+    return it == m_mapTitles.end() ? NULL : it->second;
+}
+
 int CGroupListBox::FindTitle(LPCSTR lpszTitle)
 {
-    CString strItem;
-    int nCount = GetCount();
-    for (int i = 0; i < nCount; i++) {
-        GetTitle(i, strItem);
-        if (lstrcmp(strItem, lpszTitle) == 0)
+    CGroupEntry* pEntry = FindEntry(lpszTitle);
+    if (pEntry == NULL)
+        return -1;
+    // The list box finds texts without regard to case, going round from the start given:
+    // the item of the title is the one among those that holds its entry.
+    int nFirst = FindStringExact(-1, lpszTitle);
+    for (int i = nFirst; i != LB_ERR;) {
+        if (GetItemDataPtr(i) == pEntry)
             return i;
+        i = FindStringExact(i, lpszTitle);
+        if (i == nFirst)
+            break;
     }
     return -1;
 }
@@ -76,10 +88,12 @@ void CGroupListBox::AddGroupWindow(HWND hWnd)
         // Until the item holds it, the entry is ours: any failure below gives the window back.
         std::unique_ptr<CGroupEntry> pEntry(new CGroupEntry);
         pEntry->AttachWindow(hWnd);
+        auto slot = m_mapTitles.emplace(static_cast<LPCSTR>(strTitle), pEntry.get()).first;
         int nSelected = GetCurSel();
         SetCurSel(-1);
         nIndex = AddString(strTitle);
         if (nIndex < 0) {  // the list is out of space
+            m_mapTitles.erase(slot);
             SetCurSel(nSelected);
             return;
         }
@@ -101,6 +115,11 @@ int CGroupListBox::FindItemLinking(HWND hWnd)
 
 void CGroupListBox::DeleteItemAndEntry(int nIndex, CGroupEntry* pEntry)
 {
+    CString strTitle;
+    GetTitle(nIndex, strTitle);
+    auto it = m_mapTitles.find(static_cast<LPCSTR>(strTitle));
+    if (it != m_mapTitles.end() && it->second == pEntry)
+        m_mapTitles.erase(it);
     SetCurSel(-1);
     DeleteString(nIndex);
     m_bModified = TRUE;
@@ -151,6 +170,7 @@ void CGroupListBox::FreeAllEntries()
     }
     // No item may point at a deleted entry.
     ResetContent();
+    m_mapTitles.clear();
 }
 
 void CGroupListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)

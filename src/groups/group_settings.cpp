@@ -29,15 +29,6 @@ CString ReadWholeValue(LPCSTR lpszProfile, LPCSTR lpszKey)
     }
 }
 
-// Index of the first title equal to the one given, or -1.
-int FindIn(const std::vector<CString>& titles, LPCSTR lpszTitle)
-{
-    for (std::size_t i = 0; i < titles.size(); i++)
-        if (lstrcmp(titles[i], lpszTitle) == 0)
-            return int(i);
-    return -1;
-}
-
 // A title with a line break cannot be stored in one line of the file.
 BOOL IsStorableTitle(const CString& strTitle)
 {
@@ -53,12 +44,6 @@ void CGroupListBox::LoadGroups()
     std::vector<char> keys(std::size_t(nSize), '\0');
     GetPrivateProfileString(kSection, NULL, "", keys.data(), nSize, lpszProfile);
 
-    // The titles are read once, and each key's walk from index 0 compares them in memory:
-    // two list box messages per item and key made the load quadratic. Applying a choice
-    // sends no message that could add or remove an item, so the copy stays true.
-    std::vector<CString> titles(static_cast<std::size_t>(GetCount()));
-    for (std::size_t i = 0; i < titles.size(); i++)
-        GetTitle(int(i), titles[i]);
 
     for (const char* pszKey = keys.data(); *pszKey != '\0'; pszKey += strlen(pszKey) + 1) {
         if (strncmp(pszKey, kKeyPrefix, sizeof kKeyPrefix - 1) != 0)
@@ -74,12 +59,14 @@ void CGroupListBox::LoadGroups()
             continue;
         int nLast = int(pLast - pszValue);
         CString strTitle = strValue.Mid(1, nLast - 1);
-        int nIndex = FindIn(titles, strTitle);
-        if (nIndex == -1)
+        // The index of titles answers what a walk of the items from index 0 would: each title
+        // is one item. Applying a choice adds and removes no item.
+        CGroupEntry* pEntry = FindEntry(strTitle);
+        if (pEntry == NULL)
             continue;
         if (nLast + 1 >= strValue.GetLength() || strValue[nLast + 1] != ',' || nLast + 2 >= strValue.GetLength())
             continue;
-        GetEntry(nIndex)->SetIconFromText(strValue.Mid(nLast + 2));
+        pEntry->SetIconFromText(strValue.Mid(nLast + 2));
     }
     m_bModified = FALSE;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -251,6 +253,60 @@ TEST_F(DosDrive, ListsWhatTheDosSideSees) {
     }
     for (const char* missing : {"C:\\NOFOLDER", "C:\\AUTOEXEC.BAT", "C:\\ICONS\\OUT", "C:\\..", "D:\\"})
         EXPECT_FALSE(win16::dos::ListFolder(missing).has_value()) << missing;
+}
+
+// A path found is kept while the drive table and the folders on its way stay as they were;
+// each change below must be seen by the next look-up. The folders' times are first set an
+// hour back, so that the kept paths are trusted and a change gives them a time of now.
+TEST_F(DosDrive, KeptPathsFollowChangesOfTheirFolders) {
+    Touch(m_root / "WINDOWS" / "SYSTEM" / "X.DLL");
+    fs::create_directories(m_base / "other" / "WINDOWS");
+    Touch(m_base / "other" / "WINDOWS" / "WIN.INI");
+    const auto settle = [this] {
+        const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        fs::last_write_time(m_root, past);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_root))
+            if (entry.is_directory() && !entry.is_symlink())
+                fs::last_write_time(entry.path(), past);
+    };
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* before;  // relative to the drive's folder; nullptr: nothing
+        std::function<void()> change;
+        const char* after;
+    } const cases[] = {
+        {"a better spelling comes", "C:\\WINDOWS\\PROGMAN.INI", "WINDOWS/progman.ini",
+         [this] { Touch(m_root / "WINDOWS" / "PROGMAN.INI"); }, "WINDOWS/PROGMAN.INI"},
+        {"the file goes", "C:\\WINDOWS\\PROGMAN.INI", "WINDOWS/PROGMAN.INI",
+         [this] { fs::remove(m_root / "WINDOWS" / "PROGMAN.INI"); }, "WINDOWS/progman.ini"},
+        {"a folder renamed", "C:\\WINDOWS\\SYSTEM\\X.DLL", "WINDOWS/SYSTEM/X.DLL",
+         [this] { fs::rename(m_root / "WINDOWS" / "SYSTEM", m_root / "WINDOWS" / "SYS"); }, nullptr},
+        {"renamed back", "C:\\WINDOWS\\SYS\\X.DLL", "WINDOWS/SYS/X.DLL",
+         [this] { fs::rename(m_root / "WINDOWS" / "SYS", m_root / "WINDOWS" / "SYSTEM"); }, nullptr},
+        {"a folder replaced by a link out of the drive", "C:\\WINDOWS\\SYSTEM\\X.DLL", "WINDOWS/SYSTEM/X.DLL",
+         [this] {
+             fs::rename(m_root / "WINDOWS" / "SYSTEM", m_base / "outside" / "SYSTEM");
+             fs::create_directory_symlink("../../outside/SYSTEM", m_root / "WINDOWS" / "SYSTEM");
+         },
+         nullptr},
+        {"the drive mapped elsewhere", "C:\\WINDOWS\\WIN.INI", "WINDOWS/WIN.INI",
+         [this] { win16::dos::MapDrive('C', m_base / "other"); }, "../other/WINDOWS/WIN.INI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.path);
+        settle();
+        std::optional<fs::path> expected = Host(c.before);
+        EXPECT_EQ(Resolve(c.path), expected ? std::optional(expected->lexically_normal()) : std::nullopt);
+        const unsigned long walks = win16::dos::ResolveWalks();
+        EXPECT_EQ(Resolve(c.path), expected ? std::optional(expected->lexically_normal()) : std::nullopt);
+        if (expected) {
+            EXPECT_EQ(win16::dos::ResolveWalks(), walks) << "the second look-up was not kept";
+        }
+        c.change();
+        expected = Host(c.after);
+        EXPECT_EQ(Resolve(c.path), expected ? std::optional(expected->lexically_normal()) : std::nullopt);
+    }
 }
 
 TEST_F(DosDrive, DrivesAndTheWindowsDirectory) {

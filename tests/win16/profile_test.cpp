@@ -342,6 +342,39 @@ TEST_F(Profile, RewritingASectionGivesTheSameBytes) {
     EXPECT_EQ(Get("WINDOWS/KESTRIL.INI"), expected);
 }
 
+// Keys added to a section that other sections follow, and a section added at the end:
+// every key of every section is found where it now is.
+TEST_F(Profile, KeysAddedOneByOneLeaveEveryKeyFindable) {
+    Put("WINDOWS/I.INI", "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\n[C]\r\nc=3\r\n\r\n");
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i);
+        ASSERT_TRUE(WritePrivateProfileString("A", ("k" + n).c_str(), n.c_str(), "I.INI"));
+        ASSERT_TRUE(WritePrivateProfileString("b", ("j" + n).c_str(), n.c_str(), "I.INI"));
+    }
+    ASSERT_TRUE(WritePrivateProfileString("D", "d", "4", "I.INI"));
+    ASSERT_TRUE(WritePrivateProfileString("C", "C", "5", "I.INI"));  // replaced, not added
+    ASSERT_TRUE(WritePrivateProfileString("D", "e", "6", "I.INI"));
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } const cases[] = {
+        {"A", "a", "1"}, {"A", "k0", "0"}, {"A", "K2", "2"}, {"B", "b", "2"}, {"B", "j1", "1"},
+        {"B", "j2", "2"}, {"C", "c", "5"}, {"D", "d", "4"}, {"D", "e", "6"}, {"C", "j0", "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.section, c.key, "none", 8, "I.INI").c_str(), std::string(c.value))
+            << c.section << "." << c.key;
+    const char expected[] = "[A]\r\na=1\r\nk0=0\r\nk1=1\r\nk2=2\r\n\r\n[B]\r\nb=2\r\nj0=0\r\nj1=1\r\nj2=2\r\n"
+                            "[C]\r\nC=5\r\n\r\n[D]\r\nd=4\r\ne=6\r\n";
+    EXPECT_EQ(Get("WINDOWS/I.INI"), expected);
+    // Read anew from the disk, the same answers.
+    win16::profile::FlushCache();
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.section, c.key, "none", 8, "I.INI").c_str(), std::string(c.value))
+            << c.section << "." << c.key;
+}
+
 TEST_F(Profile, FindsFilesThroughTheDrives) {
     fs::create_directories(m_root / "KESTRIL");
     fs::create_directories(m_root / "WIN31");

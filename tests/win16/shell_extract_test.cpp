@@ -300,6 +300,10 @@ TEST_F(ShellExtract, DisplayColoursChooseTheImage) {
 TEST_F(ShellExtract, ChangedFileIsReadAgain) {
     std::filesystem::path path = m_dir.Write("LIB.DLL", NeLibrary({0xFF0000, 0x00FF00}));
     EXPECT_EQ(ExtractIcon(HINSTANCE(), "X:\\LIB.DLL", kCount).value(), 2);
+    HICON first = ExtractIcon(HINSTANCE(), "X:\\LIB.DLL", 0);  // decoded and kept
+    ASSERT_NE(win16::GetIconObject(first), nullptr);
+    EXPECT_EQ(CentreColour(win16::GetIconObject(first)->image), 0xFF0000u);
+    DestroyIcon(first);
     m_dir.Write("LIB.DLL", NeLibrary({0xFF0000, 0x00FF00, 0x0000FF}));
     EXPECT_EQ(ExtractIcon(HINSTANCE(), "X:\\LIB.DLL", kCount).value(), 3);
 

@@ -1,8 +1,13 @@
 #include "win16/kernel/dos.h"
 
 #include "win16/kernel/codepage.h"
+#include "win16/kernel/slice.h"
 
+#include <algorithm>
 #include <array>
+#include <ctime>
+#include <sys/stat.h>
+#include <unordered_map>
 #include <map>
 #include <mutex>
 #include <set>
@@ -240,13 +245,13 @@ std::optional<fs::path> Confine(const fs::path& p, const fs::path& root) {
     return canonical;
 }
 
-std::optional<fs::path> CanonicalRoot(int drive) {
-    std::optional<fs::path> folder;
-    {
-        DriveTable& table = Drives();
-        std::lock_guard guard(table.lock);
-        folder = table.folders[std::size_t(drive)];
-    }
+std::optional<fs::path> MappedFolder(int drive) {
+    DriveTable& table = Drives();
+    std::lock_guard guard(table.lock);
+    return table.folders[std::size_t(drive)];
+}
+
+std::optional<fs::path> CanonicalRoot(const std::optional<fs::path>& folder) {
     if (!folder)
         return std::nullopt;
     std::error_code ec;
@@ -256,11 +261,88 @@ std::optional<fs::path> CanonicalRoot(int drive) {
     return root;
 }
 
+std::optional<fs::path> CanonicalRoot(int drive) { return CanonicalRoot(MappedFolder(drive)); }
+
+// ---- Resolved paths, kept while the folders they pass through stay as they were --------
+//
+// A path found once is kept with the identity and modification time of every folder it
+// was looked up in (the drive's own folder by its mapped path). A name in a folder can
+// only come, go or change its host spelling with a change of that folder's modification
+// time, so while none of them changed, and the drive table neither, the walk would give
+// the same answer. A walk that met a link is not kept: a link's target may change without
+// any folder on the way changing. A task checks a kept path once per slice
+// (kernel/slice.h), the host at every look-up.
+
+struct FolderStamp {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    long long mtimeNs = 0;
+};
+
+long long NanoSeconds(const struct timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+std::optional<FolderStamp> StampOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FolderStamp{path, st.st_dev, st.st_ino, NanoSeconds(st.st_mtim)};
+}
+
+bool StillTheSame(const FolderStamp& stamp) {
+    std::optional<FolderStamp> now = StampOf(stamp.path);
+    return now && now->dev == stamp.dev && now->ino == stamp.ino && now->mtimeNs == stamp.mtimeNs;
+}
+
+// True when a change of the folder after `before` (a reading of the file system's coarse
+// clock, taken before the folder's stamp) is sure to give it another modification time: it
+// was last changed in an earlier tick. A folder changed in this tick could change again
+// within it and keep its time. File systems that keep whole seconds only (the nanoseconds
+// are 0) need two seconds.
+bool Settled(const FolderStamp& stamp, long long before) {
+    long long margin = stamp.mtimeNs % 1000000000LL == 0 ? 2000000000LL : 0;
+    return stamp.mtimeNs + margin < before;
+}
+
+long long CoarseNow() {
+    struct timespec t;
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return NanoSeconds(t);
+}
+
+struct ResolvedPath {
+    unsigned generation = 0;
+    unsigned long slice = 0;  // the task slice that last checked it, 0: none
+    fs::path host;
+    std::vector<FolderStamp> folders;
+};
+
+struct PathCache {
+    std::mutex lock;
+    std::unordered_map<std::string, ResolvedPath> paths;  // by the DOS path as given
+    unsigned long walks = 0;
+};
+
+PathCache& Paths() {
+    static PathCache cache;
+    return cache;
+}
+
+constexpr std::size_t kMaxResolvedPaths = 4096;
+
 // Follows the first count names from the root; the canonical host path reached, never
-// outside the root.
-std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string>& names, std::size_t count) {
+// outside the root. With `stamps`: the stamp of every folder searched, taken before it was
+// searched; it is emptied when the walk meets a link.
+std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string>& names, std::size_t count,
+                             std::vector<FolderStamp>* stamps = nullptr) {
     fs::path current = root;
     for (std::size_t i = 0; i < count; ++i) {
+        if (stamps && i > 0) {
+            if (std::optional<FolderStamp> stamp = StampOf(current.native()))
+                stamps->push_back(std::move(*stamp));
+            else
+                stamps = nullptr;
+        }
         std::optional<fs::path> entry = FindEntry(current, names[i]);
         if (!entry)
             return std::nullopt;
@@ -268,9 +350,46 @@ std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string
         std::optional<fs::path> confined = Confine(*entry, root);
         if (!confined)
             return std::nullopt;
+        if (stamps && *confined != *entry) {
+            stamps->clear();
+            stamps = nullptr;
+        }
         current = *confined;
     }
     return current;
+}
+
+// A walk from the root of the drive, kept when it can be.
+std::optional<fs::path> WalkAndKeep(std::string_view dosPath, unsigned generation, unsigned long slice) {
+    std::optional<ParsedPath> parsed = Parse(dosPath);
+    if (!parsed)
+        return std::nullopt;
+    const long long before = CoarseNow();
+    std::optional<fs::path> mapped = MappedFolder(parsed->drive);
+    std::optional<FolderStamp> rootStamp = mapped ? StampOf(mapped->native()) : std::nullopt;
+    std::optional<fs::path> root = CanonicalRoot(mapped);
+    if (!root)
+        return std::nullopt;
+    std::vector<FolderStamp> stamps;
+    if (rootStamp)
+        stamps.push_back(std::move(*rootStamp));
+    std::optional<fs::path> host = Walk(*root, parsed->names, parsed->names.size(), &stamps);
+    // A drive folder reached through a link is never kept (see above).
+    std::string mappedName = mapped->native();
+    while (mappedName.size() > 1 && mappedName.back() == '/')
+        mappedName.pop_back();
+    bool keep = host && !stamps.empty() && root->native() == mappedName;
+    for (const FolderStamp& stamp : stamps)
+        keep = keep && Settled(stamp, before);
+    PathCache& cache = Paths();
+    std::lock_guard guard(cache.lock);
+    ++cache.walks;
+    if (keep) {
+        if (cache.paths.size() >= kMaxResolvedPaths)
+            cache.paths.clear();  // a program that makes up names as it goes
+        cache.paths.insert_or_assign(std::string(dosPath), ResolvedPath{generation, slice, *host, std::move(stamps)});
+    }
+    return host;
 }
 
 }  // namespace
@@ -335,13 +454,31 @@ std::optional<std::string> Normalize(std::string_view dosPath) {
 }
 
 std::optional<fs::path> Resolve(std::string_view dosPath) {
-    std::optional<ParsedPath> parsed = Parse(dosPath);
-    if (!parsed)
-        return std::nullopt;
-    std::optional<fs::path> root = CanonicalRoot(parsed->drive);
-    if (!root)
-        return std::nullopt;
-    return Walk(*root, parsed->names, parsed->names.size());
+    const unsigned generation = DriveGeneration();
+    const unsigned long slice = CurrentSlice();
+    {
+        PathCache& cache = Paths();
+        std::lock_guard guard(cache.lock);
+        auto it = cache.paths.find(std::string(dosPath));
+        if (it != cache.paths.end() && it->second.generation == generation) {
+            ResolvedPath& kept = it->second;
+            if (slice != 0 && kept.slice == slice)
+                return kept.host;
+            if (std::all_of(kept.folders.begin(), kept.folders.end(), StillTheSame)) {
+                kept.slice = slice;
+                return kept.host;
+            }
+        }
+        if (it != cache.paths.end())
+            cache.paths.erase(it);
+    }
+    return WalkAndKeep(dosPath, generation, slice);
+}
+
+unsigned long ResolveWalks() {
+    PathCache& cache = Paths();
+    std::lock_guard guard(cache.lock);
+    return cache.walks;
 }
 
 std::optional<fs::path> ResolveForWrite(std::string_view dosPath) {

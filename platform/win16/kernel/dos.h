@@ -59,8 +59,11 @@ std::string UpperCase(std::string_view text);
 std::optional<std::string> Normalize(std::string_view dosPath);
 
 // The host path of an existing file or folder, or nothing. The result is the canonical
-// host path (links resolved).
+// host path (links resolved). A path found is kept and given again while the drive table
+// and every folder on its way stay as they were (see dos.cpp).
 std::optional<std::filesystem::path> Resolve(std::string_view dosPath);
+// How many look-ups of Resolve walked the folders since start: a test hook.
+unsigned long ResolveWalks();
 // The host path at which a file of that DOS path would be written: the existing file with
 // that name (in any case), or a new upper-case name in the existing folder. Nothing when
 // the folder does not exist or the name is not allowed.

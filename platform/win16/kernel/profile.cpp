@@ -25,6 +25,15 @@
 //   read finds the file as it is on disk. Calls from the host thread, which has no message
 //   loop, are written at once. Whatever a call can tell at once (a bad name, a read-only
 //   file or folder, an unreadable file in the way) it still reports itself.
+//   Where a failure is reported: to the caller of the flush; a write at a yield has no
+//   caller to tell, so the program learns of it only by reading the file again. Its own
+//   record of what changed must therefore outlive the save: Kestrilon's list stays marked
+//   as changed after a save, so that the next save writes everything once more.
+// - A task's reads look at the file on disk (its size, time and identity) once in each
+//   stretch of running between two yields: nothing else runs meanwhile that could change
+//   it. Calls from the host thread look every time.
+// - A program that writes a section key by key costs time linear in its keys: the index
+//   of sections and keys is kept up to date by each added key, not made anew.
 // - A file is read up to 64 KB, the most that Windows 3.1 holds of a profile file (one
 //   segment of global memory). The limit keeps the memory and the time a read takes
 //   bounded whatever sits at the name; the rest of a longer file is not read, and such a
@@ -35,6 +44,7 @@
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/file.h"
+#include "win16/kernel/slice.h"
 #include "win16/kernel/task.h"
 
 #include <algorithm>
@@ -250,6 +260,7 @@ public:
             if (it != s->keys.end()) {
                 if (m_lines[it->second].text == text)
                     return false;
+                // Same name but for letter case: the index stays as it is.
                 m_lines[it->second] = ParseLine(std::move(text));
             } else {
                 // After the last line of the section that is not blank, so that the blank
@@ -258,6 +269,7 @@ public:
                 while (at > s->header + 1 && m_lines[at - 1].blank)
                     --at;
                 m_lines.insert(m_lines.begin() + std::ptrdiff_t(at), ParseLine(std::move(text)));
+                ShiftIndex(std::size_t(s - m_sections.data()), at);
             }
         } else {
             if (!m_lines.empty() && !m_lines.back().blank)
@@ -266,12 +278,37 @@ public:
             header.append(section).push_back(']');
             m_lines.push_back(ParseLine(std::move(header)));
             m_lines.push_back(ParseLine(std::move(text)));
+            IndexNewSection(m_lines.size() - 2);
         }
-        Reindex();
         return true;
     }
 
 private:
+    // A key line inserted at `at` in section number `in`, after every key line of it: the
+    // index is brought up to date in place, not made anew, so that a program writing a
+    // section key by key costs time linear in its keys, not quadratic.
+    void ShiftIndex(std::size_t in, std::size_t at) {
+        for (std::size_t n = 0; n < m_sections.size(); ++n) {
+            Section& s = m_sections[n];
+            if (n > in) {
+                ++s.header;
+                for (auto& [name, line] : s.keys)
+                    ++line;
+            }
+            if (s.end >= at)
+                ++s.end;
+        }
+        m_sections[in].keys.emplace(dos::UpperCase(m_lines[at].name), at);
+    }
+    // "[name]" and one key line appended at `header`: the file's last section.
+    void IndexNewSection(std::size_t header) {
+        if (!m_sections.empty())
+            m_sections.back().end = header;
+        m_sections.push_back(Section{header, m_lines.size(), {}});
+        m_sections.back().keys.emplace(dos::UpperCase(m_lines[header + 1].name), header + 1);
+        m_sectionIndex.emplace(dos::UpperCase(m_lines[header].name), m_sections.size() - 1);
+    }
+
     void Reindex() {
         m_sections.clear();
         m_sectionIndex.clear();
@@ -310,6 +347,7 @@ FileIdentity IdentityOf(const struct stat& st) {
 
 struct CachedFile {
     unsigned generation = 0;
+    unsigned long checked = 0;  // the task slice in which a task last found it unchanged
     fs::path host;
     FileIdentity identity;
     IniFile file;
@@ -362,13 +400,20 @@ const std::string* ProfilePath(Cache& cache, LPCSTR fileName) {
 // still the one that was parsed. The cache's lock must be held.
 CachedFile* Load(Cache& cache, const std::string& dosPath) {
     unsigned generation = dos::DriveGeneration();
+    // A file that the task found unchanged in this slice is not looked at again before the
+    // slice ends (kernel/slice.h); calls from the host thread look every time.
+    const unsigned long slice = CurrentSlice();
     auto it = cache.files.find(dosPath);
     if (it != cache.files.end() && it->second.dirty)
         return &it->second;  // the disk has not seen this task's changes yet
     if (it != cache.files.end() && it->second.generation == generation) {
-        struct stat st;
-        if (::stat(it->second.host.c_str(), &st) == 0 && IdentityOf(st) == it->second.identity)
+        if (slice != 0 && it->second.checked == slice)
             return &it->second;
+        struct stat st;
+        if (::stat(it->second.host.c_str(), &st) == 0 && IdentityOf(st) == it->second.identity) {
+            it->second.checked = slice;
+            return &it->second;
+        }
     }
     if (it != cache.files.end())
         cache.files.erase(it);
@@ -385,6 +430,7 @@ CachedFile* Load(Cache& cache, const std::string& dosPath) {
     cached.cut = read == dos::HostRead::Cut;
     ++cache.diskReads;
     cached.generation = generation;
+    cached.checked = slice;
     cached.host = *host;
     cached.file.Parse(bytes);
     return &cache.files.insert_or_assign(dosPath, std::move(cached)).first->second;
@@ -508,6 +554,7 @@ unsigned long DiskReads() {
 bool WriteBack() {
     Cache& cache = TheCache();
     std::lock_guard guard(cache.lock);
+    EndSlice();
     return WriteOutAll(cache);
 }
 

@@ -41,8 +41,9 @@ namespace win16::profile {
 // How often a profile file was read from disk since start (parsed files are kept until
 // their size, modification time or identity changes or the platform writes them).
 unsigned long DiskReads();
-// Writes every file that the current task changed (see profile.cpp: a task's writes reach
-// the disk when it gives up control); false when one of them could not be written.
+// The current task gives up control: writes every file that it changed (see profile.cpp:
+// a task's writes reach the disk when it gives up control), and its next reads look at the
+// files on disk again; false when one of them could not be written.
 bool WriteBack();
 // Writes what is pending, then forgets every parsed file.
 void FlushCache();

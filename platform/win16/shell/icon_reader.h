@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -89,7 +90,21 @@ struct IconFile {
     Bytes Image(const ImageRef& ref) const {
         return Bytes(bytes).subspan(ref.offset, ref.size);
     }
+
+    // The best image of each icon, decoded and made 32 x 32, kept for the display depth it
+    // was chosen for, so that the next extraction of the icon only copies pixels.
+    struct Decoded {
+        bool done = false;
+        std::optional<IconImage> image;  // nothing: none of its images decodes
+    };
+    mutable std::mutex decodedLock;
+    mutable int decodedBits = 0;
+    mutable std::vector<Decoded> decoded;
 };
+
+// The best image of icon `index` of the file for that display depth (BestImage), decoded
+// once per file and depth.
+std::optional<IconImage> DecodedIcon(const IconFile& file, std::size_t index, int displayBits);
 
 // The file at a host path, from the cache when its size and modification time are unchanged;
 // null when it cannot be read (missing, a folder, unreadable, larger than kMaxFileSize).
