@@ -136,7 +136,7 @@ bool ParseIndex(const std::string& text, int* index) {
     return true;
 }
 
-BOOL CALLBACK ItemDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+BOOL CALLBACK ItemDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     ProgramItem& item = *g_pItem.get();
     switch (msg) {
     case WM_INITDIALOG:
@@ -185,6 +185,13 @@ BOOL CALLBACK ItemDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
             }
             return TRUE;
         }
+        case IDC_COMMAND:
+        case IDC_ICONFILE:
+        case IDC_ICONINDEX:
+            // The icon shown follows the fields it comes from, once one is left.
+            if (HIWORD(lParam) == EN_KILLFOCUS)
+                ShowPreview(dlg);
+            return TRUE;
         default:
             return CommonCommand(dlg, wParam);
         }

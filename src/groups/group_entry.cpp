@@ -49,6 +49,17 @@ void CGroupEntry::SetIcon(const IconChoice* pChoice)
     m_windows.ReapplyIcon();
 }
 
+// The index as atoi reads it (blanks, a sign, the digits that follow), kept to the 16 bits
+// that the entry holds: a number beyond them, which only a file edited by hand can give,
+// names no icon rather than the icon its low bits would happen to name.
+static INT16 IndexFromText(LPCSTR pszText)
+{
+    long nValue = strtol(pszText, NULL, 10);
+    if (nValue < -32768 || nValue > 32767)
+        return -1;
+    return INT16(nValue);
+}
+
 void CGroupEntry::SetIconFromText(const CString& strText)
 {
     IconChoice choice;
@@ -58,10 +69,10 @@ void CGroupEntry::SetIconFromText(const CString& strText)
     const char* pComma = strchr(pszText, ',');
     if (pComma == NULL) {
         choice.m_strPath = strText;
-        choice.m_nIndex = INT16(atoi(pszText));
+        choice.m_nIndex = IndexFromText(pszText);
     } else {
         choice.m_strPath = strText.Left(int(pComma - pszText));
-        choice.m_nIndex = INT16(atoi(pComma + 1));
+        choice.m_nIndex = IndexFromText(pComma + 1);
     }
     SetIcon(&choice);
 }

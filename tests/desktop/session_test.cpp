@@ -143,6 +143,9 @@ TEST_F(SessionTest, CommandsThatNameNothingFailAndChangeNothing) {
     ClickCommand click;
     click.hwnd = 0xFFF0;
     EXPECT_EQ(Run(click), "click: no window #65520");
+    DragCommand drag;
+    drag.hwnd = 0xFFF0;
+    EXPECT_EQ(Run(drag), "drag: no window #65520");
     EXPECT_EQ(Run(AnswerCommand{Button::Ok}), "answer: no open message box has a button OK");
     EXPECT_EQ(Run(FileDialogCommand{std::nullopt}), "filedialog: no open-file dialog is open");
     struct BadPath {

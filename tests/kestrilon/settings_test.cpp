@@ -118,6 +118,15 @@ TEST_F(Settings, TextFormsOfAChoice)
         {"X.ICO, 3", "X.ICO", 3, "X.ICO,3"},
         {"X.ICO,abc", "X.ICO", 0, "X.ICO,0"},
         {"X\x81,3", "X\x81", 3, "X\x81,3"},  // a stray lead byte before the comma
+        // The 16-bit range and beyond: a number that does not fit names no icon.
+        {"X.ICO,32767", "X.ICO", 32767, "X.ICO,32767"},
+        {"X.ICO,-32768", "X.ICO", -32768, "X.ICO,-32768"},
+        {"X.ICO,-5", "X.ICO", -5, "X.ICO,-5"},
+        {"X.ICO,32768", "X.ICO", -1, "X.ICO,-1"},
+        {"X.ICO,65538", "X.ICO", -1, "X.ICO,-1"},
+        {"X.ICO,2147483647", "X.ICO", -1, "X.ICO,-1"},
+        {"X.ICO,99999999999999999999", "X.ICO", -1, "X.ICO,-1"},
+        {"X.ICO,-40000", "X.ICO", -1, "X.ICO,-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -219,6 +219,25 @@ TEST_F(MoveSize, APressSteersByWhatTheHitTestAnswers) {
     }
 }
 
+// The press that starts a move does not keep a quick second one from being a double click:
+// a double click on the caption still maximises, one on the maximised caption restores.
+TEST_F(MoveSize, ADoubleClickOnTheCaptionStillMaximisesAndRestores) {
+    HWND main = StartPlain();
+    ASSERT_TRUE(main);
+    for (bool zoomedAfter : {true, false}) {
+        RECT r = WindowRectOf(main);
+        const POINT caption = Pt((r.left + r.right) / 2, r.top + 10);
+        for (int i = 0; i < 2; ++i) {
+            Press(caption);
+            Release(caption);
+        }
+        win16::ForgetLastClick();
+        EXPECT_EQ(bool(IsZoomed(main)), zoomedAfter);
+        EXPECT_FALSE(GetCapture());
+    }
+    EXPECT_EQ(Show(WindowRectOf(main)), Show(RECT{100, 100, 400, 300}));
+}
+
 // Windows 3.1's order: the move is one SetWindowPos after the button comes up, then the
 // window repaints. The mouse moves in between go to the tracking loop, not to the window.
 TEST_F(MoveSize, DraggingTheCaptionMovesTheWindowOnceOnRelease) {

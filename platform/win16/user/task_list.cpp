@@ -123,8 +123,8 @@ DialogTemplate TaskListTemplate() {
     t.y = INT16(std::max(0, (GetSystemMetrics(SM_CYSCREEN) - h) / 2 - frame.top) / 2);
     const DWORD push = BS_PUSHBUTTON | WS_TABSTOP;
     t.items = {
-        Item(kDialogClassListBox, kListId, LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP,
-             4, 4, 146, 56, ""),
+        Item(kDialogClassListBox, kListId,
+             LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 4, 4, 146, 56, ""),
         Item(kDialogClassButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 64, 46, 12, kSwitchLabel),
         Item(kDialogClassButton, kEndTaskId, push, 54, 64, 46, 12, kEndTaskLabel),
         Item(kDialogClassButton, IDCANCEL, push, 104, 64, 46, 12, kCancelLabel),
@@ -211,7 +211,8 @@ void ShowTaskList() {
     }
     auto choice = std::make_shared<Choice>();
     HWND box = dialog::CreateFromTemplate(HINSTANCE(), TaskListTemplate(), HWND(), TaskListProc,
-                                          reinterpret_cast<LPARAM>(&choice), dialog::CreateOptions{true, true});
+                                          reinterpret_cast<LPARAM>(&choice),
+                                          dialog::CreateOptions{true, true});
     if (!box)
         return;
     g_taskList = box;

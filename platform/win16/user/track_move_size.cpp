@@ -184,7 +184,8 @@ public:
         if (m_keyboard) {
             RECT caption = m_start;
             if (!m_iconic)
-                caption.bottom = INT16(std::min<int>(caption.bottom, caption.top + GetSystemMetrics(SM_CYCAPTION)));
+                caption.bottom = INT16(
+                    std::min<int>(caption.bottom, caption.top + GetSystemMetrics(SM_CYCAPTION)));
             m_anchor = Clamp(Centre(caption), m_room);
         } else {
             m_anchor = Clamp(pressed, m_room);
@@ -366,12 +367,14 @@ MINMAXINFO QueryMinMaxInfo(HWND hwnd) {
         return info;
     // The defaults: maximised, the frame just off the screen; tracked, from the smallest
     // window with a caption to that same maximised size.
-    const int fx = (w->style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXBORDER);
-    const int fy = (w->style & WS_THICKFRAME) ? GetSystemMetrics(SM_CYFRAME) : GetSystemMetrics(SM_CYBORDER);
+    const bool thick = (w->style & WS_THICKFRAME) != 0;
+    const int fx = GetSystemMetrics(thick ? SM_CXFRAME : SM_CXBORDER);
+    const int fy = GetSystemMetrics(thick ? SM_CYFRAME : SM_CYBORDER);
     const Surface& s = Screen();
     info.ptMaxSize = POINT{INT16(s.width + 2 * fx), INT16(s.height + 2 * fy)};
     info.ptMaxPosition = POINT{INT16(-fx), INT16(-fy)};
-    info.ptMinTrackSize = POINT{INT16(GetSystemMetrics(SM_CXMINTRACK)), INT16(GetSystemMetrics(SM_CYMINTRACK))};
+    info.ptMinTrackSize =
+        POINT{INT16(GetSystemMetrics(SM_CXMINTRACK)), INT16(GetSystemMetrics(SM_CYMINTRACK))};
     info.ptMaxTrackSize = info.ptMaxSize;
     SendMessage(hwnd, WM_GETMINMAXINFO, 0, LPARAM(&info));
     return info;
