@@ -1,12 +1,7 @@
 # A layer is a static library made of every .cpp below its folder, so that a new file needs
-# no edit of any CMakeLists.txt (several people add files to one layer at once).
+# no edit of any CMakeLists.txt.
 function(kestrilon_layer name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(NOT sources)
-    # A layer nobody has written yet still links.
-    set(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
-    file(WRITE ${sources} "")
-  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${ARGN})
   target_link_libraries(${name} PRIVATE kestrilon_options)

@@ -1,6 +1,8 @@
 // Basic types of the 16-bit platform on a 64-bit host.
 //
-// int, UINT, BOOL and WPARAM are 16 bits wide, as on Windows 3.1; LONG and DWORD are 32.
+// UINT, BOOL and WPARAM are 16 bits wide, as on Windows 3.1; LONG and DWORD are 32. A plain
+// int is the host's 32-bit int: where a Windows 3.1 int's 16-bit range shows (coordinates,
+// results such as GetKeyState's), the code narrows through INT16.
 // Values that must carry a host pointer (LPARAM, LRESULT) are pointer-sized, as on later
 // Windows versions, so that nothing is ever truncated. Handles are 16-bit values of
 // distinct types, so that the compiler refuses an icon where a window is expected.

@@ -24,7 +24,7 @@ win16::DialogTemplate FileTemplate() {
     win16::DialogItemTemplate edit;
     edit.id = IDC_FILE;
     edit.classByte = win16::kDialogClassEdit;
-    edit.style = 0x50830080;  // WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL
+    edit.style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
     edit.x = 40;
     edit.y = 4;
     edit.cx = 120;
@@ -32,7 +32,7 @@ win16::DialogTemplate FileTemplate() {
     win16::DialogItemTemplate ok = edit;
     ok.id = IDOK;
     ok.classByte = win16::kDialogClassButton;
-    ok.style = 0x50030001;
+    ok.style = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON;
     ok.x = 168;
     ok.cx = 50;
     ok.cy = 14;

@@ -41,7 +41,11 @@ win16::DialogTemplate GridTemplate() {
     t.cy = 106;
     t.caption = "Grid";
     t.items = {
-        Item(IDC_ICONS, win16::kDialogClassListBox, 0x50931315, 40, 20, 120, 82, ""),
+        Item(IDC_ICONS, win16::kDialogClassListBox,
+             WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_GROUP | WS_TABSTOP | LBS_NOTIFY |
+                 LBS_NOREDRAW | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN |
+                 LBS_DISABLENOSCROLL,
+             40, 20, 120, 82, ""),
         Item(IDC_SORTED, win16::kDialogClassListBox,
              WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_SORT, 168, 66, 50, 30, ""),
         Item(IDOK, win16::kDialogClassButton, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 168, 4, 50,

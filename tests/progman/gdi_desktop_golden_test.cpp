@@ -1,12 +1,8 @@
 // Golden images of the whole desktop: Program Manager restored with its menu bar and its
 // group windows (メイン open with its program items), with its groups minimised, with its
-// File menu open, and with the New dialog for a program item. They catch changes of the look where everything meets: the
-// theme's frames, captions and icon titles, the MDI workspace, icons and text.
-// tools/regen-golden.sh writes them anew after a deliberate change.
-//
-// FIXME: Program Manager's workspace (the MDI client) is not painted at its first show, so
-// where no group window has been these images show the desktop grey beneath instead of the
-// white workspace; regenerate them once the window manager paints it.
+// File menu open, and with the New dialog for a program item. They catch changes of the look
+// where everything meets: frames, captions and icon titles, the MDI workspace, icons and
+// text. tools/regen-golden.sh writes them anew after a deliberate change.
 #include "../win16/gdi_test_util.h"
 
 #include "platform/progman/control.h"

@@ -105,7 +105,7 @@ win16::DialogItemTemplate Item(BYTE classByte, WORD id, DWORD style, int x, int 
 win16::DialogTemplate AboutTemplate() {
     using namespace win16;
     DialogTemplate t;
-    t.style = 0x80C800C0;  // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     t.x = 16;
     t.y = 16;
     t.cx = 214;
@@ -113,16 +113,18 @@ win16::DialogTemplate AboutTemplate() {
     t.caption = "\x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x8f\xee\x95\xf1";  // バージョン情報
     t.pointSize = 10;
     t.faceName = "System";
-    DialogItemTemplate icon = Item(kDialogClassStatic, 0xFFFF, 0x50020003, 8, 8, 18, 20, "");
+    constexpr DWORD kGroupChild = WS_CHILD | WS_VISIBLE | WS_GROUP;
+    DialogItemTemplate icon = Item(kDialogClassStatic, 0xFFFF, kGroupChild | SS_ICON, 8, 8, 18, 20, "");
     icon.text = ResourceName{"", 2, true};
     t.items.push_back(icon);
-    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, 0x50020000, 53, 6, 107, 8, "Kestrilon  Version 1.05"));
-    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, 0x50020000, 37, 22, 140, 8, "Copyright \x1E" "A test"));
+    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, kGroupChild | SS_LEFT, 53, 6, 107, 8, "Kestrilon  Version 1.05"));
+    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, kGroupChild | SS_LEFT, 37, 22, 140, 8, "Copyright \x1E" "A test"));
     DialogItemTemplate logo = icon;
     logo.x = 188;
     logo.text.number = 101;
     t.items.push_back(logo);
-    t.items.push_back(Item(kDialogClassButton, IDOK, 0x50030001, 82, 38, 50, 14, "OK"));
+    t.items.push_back(Item(kDialogClassButton, IDOK, kGroupChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 82, 38,
+                           50, 14, "OK"));
     return t;
 }
 

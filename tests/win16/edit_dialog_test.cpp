@@ -21,7 +21,7 @@ std::vector<std::string> s_changes;
 DialogTemplate FileTemplate() {
     using namespace win16;
     DialogTemplate t;
-    t.style = 0x90C800C0;  // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+    t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     t.x = 16;
     t.y = 16;
     t.cx = 222;
@@ -29,13 +29,18 @@ DialogTemplate FileTemplate() {
     t.caption = "Icon";
     t.pointSize = 10;
     t.faceName = "system";
-    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, 0x50020000, 4, 6, 32, 8, kFileLabel));
-    t.items.push_back(Item(kDialogClassEdit, kFile, 0x50830080, 40, 4, 120, 12, kPath));
-    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, 0x50020000, 4, 22, 32, 8, kIconLabel));
-    t.items.push_back(Item(kDialogClassListBox, kIcons, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP | LBS_NOTIFY,
-                           40, 20, 120, 82, ""));
-    t.items.push_back(Item(kDialogClassButton, IDOK, 0x50030001, 168, 4, 50, 14, "OK"));
-    t.items.push_back(Item(kDialogClassButton, IDCANCEL, 0x50010000, 168, 22, 50, 14, "Cancel"));
+    constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+    constexpr DWORD kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP;
+    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, kLabel, 4, 6, 32, 8, kFileLabel));
+    t.items.push_back(Item(kDialogClassEdit, kFile, kField | ES_AUTOHSCROLL, 40, 4, 120, 12, kPath));
+    t.items.push_back(Item(kDialogClassStatic, 0xFFFF, kLabel, 4, 22, 32, 8, kIconLabel));
+    t.items.push_back(Item(kDialogClassListBox, kIcons, kField | LBS_NOTIFY, 40, 20, 120, 82, ""));
+    t.items.push_back(Item(kDialogClassButton, IDOK,
+                           WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 168, 4,
+                           50, 14, "OK"));
+    t.items.push_back(Item(kDialogClassButton, IDCANCEL,
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 168, 22, 50, 14,
+                           "Cancel"));
     return t;
 }
 

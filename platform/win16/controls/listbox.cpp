@@ -49,7 +49,7 @@ constexpr UINT kDragInterval = 100;
 struct LB_ITEM {
     std::string str;  // empty in a list without strings
     LPARAM data = 0;
-    bool selected = false;  // kept per item so that multiple selection fits in later
+    bool selected = false;  // per item, as a multiple-selection list needs (see LB_SETSEL)
 };
 
 struct LB_DESCR {

@@ -29,39 +29,13 @@
 
 #include "win16/kernel/module.h"
 #include "win16/types.h"
+#include "win16/user/user.h"
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Menu item flags as a menu template stores them.
-#define MF_GRAYED 0x0001
-#define MF_DISABLED 0x0002
-#define MF_BITMAP 0x0004
-#define MF_CHECKED 0x0008
-#define MF_POPUP 0x0010
-#define MF_MENUBARBREAK 0x0020
-#define MF_MENUBREAK 0x0040
-#define MF_END 0x0080
-#define MF_OWNERDRAW 0x0100
-#define MF_HELP 0x4000
-
-// Accelerator flags.
-#define FVIRTKEY 0x01
-#define FNOINVERT 0x02
-#define FSHIFT 0x04
-#define FCONTROL 0x08
-#define FALT 0x10
-
-// Dialog styles.
-#define DS_ABSALIGN 0x01L
-#define DS_SYSMODAL 0x02L
-#define DS_LOCALEDIT 0x20L
-#define DS_SETFONT 0x40L
-#define DS_MODALFRAME 0x80L
-#define DS_NOIDLEMSG 0x100L
 
 namespace win16 {
 

@@ -800,6 +800,14 @@ DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
 // ---------------------------------------------------------------------------------------
 // Dialogs (platform/win16/user/dialog.cpp) and message boxes (user/msgbox.cpp)
 
+// Dialog styles (a dialog template's style).
+#define DS_ABSALIGN 0x01L
+#define DS_SYSMODAL 0x02L
+#define DS_LOCALEDIT 0x20L
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
+#define DS_NOIDLEMSG 0x100L
+
 // Dialog procedures answer TRUE for a message they handled. For WM_CTLCOLOR,
 // WM_COMPAREITEM, WM_VKEYTOITEM, WM_CHARTOITEM, WM_QUERYDRAGICON and WM_INITDIALOG the
 // answer itself is the result; for any other handled message the result is the value left
