@@ -44,7 +44,8 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_COMMAND:
-        if (wParam >= IDM_NEW) {
+        // System commands from the bar (a maximised group's box and button) are the frame's.
+        if (wParam >= IDM_NEW && wParam < 0xF000) {
             OnCommand(hwnd, UINT(wParam));
             return 0;
         }

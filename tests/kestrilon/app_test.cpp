@@ -223,3 +223,55 @@ TEST_F(KestrilonAppTest, UnderAnotherNameTheSettingsFollowTheFileTitleAndTheLook
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// ---- The keyboard after the window opens from its icon --------------------------------
+
+// Minimised, the window has no focus; opened again (by a double click on its icon, or by
+// the system menu's Restore), the list has it back and the arrow keys move its selection
+// without a click first. Enter on the icon is the accelerator of a menu item, which a
+// minimised window does not carry out.
+TEST_F(KestrilonAppTest, OpenedFromItsIconTheListHasTheFocusAgain)
+{
+    StartProgman();
+    StartKestrilon();
+    HWND hWndMain = MainWindow();
+    HWND hWndList = GetWindow(hWndMain, GW_CHILD);
+    ASSERT_TRUE(hWndList);
+    ASSERT_EQ(GetFocus(), hWndList);
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Restore" : "double click");
+        PostMessage(hWndMain, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        win16::RunUntilIdle();
+        ASSERT_TRUE(IsIconic(hWndMain));
+        SetActiveWindow(hWndMain);
+        win16::RunUntilIdle();
+        if (byKey) {
+            Press({{VK_RETURN}});
+            ASSERT_TRUE(IsIconic(hWndMain));
+            EXPECT_FALSE(FindWindow("#32770", nullptr));  // no icon dialog
+            PostMessage(hWndMain, WM_SYSCOMMAND, SC_RESTORE, 0);
+            win16::RunUntilIdle();
+        } else {
+            RECT rc;
+            GetWindowRect(hWndMain, &rc);
+            POINT pt{INT16(rc.left + 18), INT16(rc.top + 18)};
+            win16::ForgetLastClick();
+            for (int i = 0; i < 2; ++i) {
+                win16::PostMouseButton(win16::MouseButton::Left, true, pt);
+                win16::PostMouseButton(win16::MouseButton::Left, false, pt);
+            }
+            win16::RunUntilIdle();
+        }
+        ASSERT_FALSE(IsIconic(hWndMain));
+        EXPECT_EQ(GetFocus(), hWndList);
+        LRESULT before = SendMessage(hWndList, LB_GETCURSEL, 0, 0);
+        Press({{VK_HOME}, {VK_DOWN}});
+        EXPECT_EQ(SendMessage(hWndList, LB_GETCURSEL, 0, 0), 1) << "was " << before;
+    }
+}
+
+}  // namespace
+}  // namespace apptest

@@ -139,3 +139,38 @@ TEST_F(MdiApp, APressOnAChildOfAnInactiveFrameActivatesTheFrameFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace mdiapp;
+
+// Enter on the selected icon of a minimised child opens it, active and with the focus:
+// when Ctrl+F6 has selected it, and when it stayed the active child as it was minimised
+// (no other child was open).
+TEST_F(MdiApp, EnterOnTheSelectedIconOpensIt) {
+    for (HWND h : {m_a, m_b})
+        SendMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    win16::RunUntilIdle();
+    ASSERT_EQ(Name(ActiveChild()), "C");
+    Key(VK_F6, VK_CONTROL);
+    ASSERT_TRUE(IsIconic(ActiveChild()));
+    HWND selected = ActiveChild();
+    EXPECT_EQ(GetFocus(), selected);
+    Key(VK_RETURN);
+    EXPECT_FALSE(IsIconic(selected));
+    EXPECT_EQ(ActiveChild(), selected);
+    EXPECT_EQ(GetFocus(), selected);
+
+    // Minimise every child: the last one stays the active child, with the focus.
+    for (HWND h : {m_a, m_b, m_c})
+        SendMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    win16::RunUntilIdle();
+    HWND last = ActiveChild();
+    ASSERT_TRUE(IsIconic(last));
+    EXPECT_EQ(GetFocus(), last);
+    Key(VK_RETURN);
+    EXPECT_FALSE(IsIconic(last));
+    EXPECT_EQ(GetFocus(), last);
+}
+
+}  // namespace

@@ -241,7 +241,7 @@ TEST_F(Input, AltF4ClosesTheActiveWindowAndEndsTheProgram) {
     EXPECT_TRUE(win16::Tasks().empty());
 }
 
-TEST_F(Input, ClicksOnAMinimisedWindowStartADragAndADoubleClickRestoresIt) {
+TEST_F(Input, AClickOnAMinimisedWindowOpensItsSystemMenuAndADoubleClickRestoresIt) {
     ShowWindow(m_main, SW_MINIMIZE);
     win16::RunUntilIdle();
     ASSERT_TRUE(IsIconic(m_main));
@@ -254,20 +254,24 @@ TEST_F(Input, ClicksOnAMinimisedWindowStartADragAndADoubleClickRestoresIt) {
     RECT r;
     GetWindowRect(m_main, &r);
     POINT p{INT16(r.left + 18), INT16(r.top + 18)};
+    for (UINT m : {WM_INITMENU, WM_MENUSELECT, WM_INITMENUPOPUP, WM_ENTERIDLE})
+        rec.Ignore(m);
     Click(p);
+    // A click that does not move the icon opens its system menu; a second one soon after,
+    // on the icon, opens the window.
     const Expected kClick[] = {
         {WM_NCLBUTTONDOWN, posted | wparam, HTCAPTION},
         {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOVE | HTCAPTION},
         {WM_GETMINMAXINFO, sent | defwinproc},
         {WM_QUERYDRAGICON, sent | defwinproc},
+        {WM_SYSCOMMAND, sent | defwinproc | wparam, SC_MOUSEMENU | HTSYSMENU},
     };
     EXPECT_TRUE(rec.Matches(kClick, "click on the icon"));
+    HWND popup = FindWindow("#32768", nullptr);
+    EXPECT_TRUE(popup && IsWindowVisible(popup));
     Click(p);
     EXPECT_FALSE(IsIconic(m_main));
-    bool sawDouble = false;
-    for (const Recorded& m : rec.Log())
-        sawDouble = sawDouble || m.message == WM_NCLBUTTONDBLCLK;
-    EXPECT_TRUE(sawDouble);
+    EXPECT_FALSE(FindWindow("#32768", nullptr));
 }
 
 TEST_F(Input, CaptureTakesEveryMouseMessageAndDisabledWindowsGetNone) {

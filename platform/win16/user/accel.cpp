@@ -111,8 +111,11 @@ void Execute(HWND hwnd, const AccelEntry& entry) {
             SendMessage(hwnd, WM_COMMAND, command, MAKELPARAM(0, 1));
         return;
     }
-    // A minimised window shows no bar: its items are neither asked for nor checked.
-    if (!IsIconic(hwnd)) {
+    // A minimised window shows no bar: the command of one of its items is not sent (the
+    // key is used up all the same), as Windows 3.1 does.
+    if (IsIconic(hwnd))
+        return;
+    {
         SendMessage(hwnd, WM_INITMENU, bar.value(), 0);
         if (place.popup && IsWindow(hwnd))
             SendMessage(hwnd, WM_INITMENUPOPUP, place.popup.value(), MAKELPARAM(WORD(place.barIndex), FALSE));
@@ -124,7 +127,7 @@ void Execute(HWND hwnd, const AccelEntry& entry) {
         if (!IsWindowEnabled(hwnd))
             return;
     }
-    bool flash = !(entry.flags & FNOINVERT) && place.barIndex >= 0 && !IsIconic(hwnd);
+    bool flash = !(entry.flags & FNOINVERT) && place.barIndex >= 0;
     if (flash)
         SetBarHilite(hwnd, place.barIndex, true);
     SendMessage(hwnd, WM_COMMAND, command, MAKELPARAM(0, 1));

@@ -30,9 +30,20 @@ void RedrawFrame(Window* w) {
 LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
     case SC_MOVE:
-    case SC_SIZE:
+    case SC_SIZE: {
+        Window* w = Get(hwnd);
+        const bool iconPress = (command & 0xFFF0) == SC_MOVE && (command & 0x000F) == HTCAPTION && w &&
+                               (w->style & WS_MINIMIZE);
+        const RECT before = w ? w->rect : RECT{};
         TrackMoveSize(hwnd, command, POINT{INT16(LOWORD(lParam)), INT16(HIWORD(lParam))});
+        // A click on an icon that did not move it opens the icon's system menu, as on
+        // Windows 3.1 (a second click soon after, in the menu, opens the window).
+        w = Get(hwnd);
+        if (iconPress && w && (w->style & WS_MINIMIZE) && (w->style & WS_SYSMENU) &&
+            w->rect.left == before.left && w->rect.top == before.top && GetKeyState(VK_LBUTTON) >= 0)
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
         break;
+    }
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
@@ -123,14 +134,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
         auto* text = reinterpret_cast<const char*>(lParam);
         w->title = text && !IS_INTRESOURCE(text) ? text : "";
-        if (w->style & WS_MINIMIZE) {
-            RECT r = WindowRectScreen(w);
-            r.top = INT16(r.bottom);
-            r.bottom = INT16(r.top + 40);
-            r.left = INT16(r.left - 40);
-            r.right = INT16(r.right + 40);
-            InvalidateScreenArea(r);
-        }
+        InvalidateIconTitle(w);
         if ((w = Get(hwnd)))
             RedrawFrame(w);
         return TRUE;
@@ -143,6 +147,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_SYSCOMMAND:
         return HandleSysCommand(hwnd, wParam, lParam);
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        // Enter on an icon opens it: a minimised top-level window hears keys as system
+        // keys (it has no focus), a minimised MDI child that is the active one has the focus.
+        if (wParam == VK_RETURN && (w->style & WS_MINIMIZE))
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the top-level window, also from the control that has the focus.
         if (wParam == VK_F4) {

@@ -162,6 +162,10 @@ void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame,
 // Only what lies below `below` (the window that moved or went, still in its sibling list)
 // is damaged; the windows above it were not covered by it.
 void InvalidateScreenArea(const RECT& screen, Window* within = nullptr, const Window* below = nullptr);
+// The band under an icon where its title goes, with what lies beneath it.
+void InvalidateIconTitle(Window* w);
+// A screen rectangle of a window (its frame, client area and children there) for repainting.
+void InvalidateWindowAt(Window* w, const RECT& screen);
 Window* FindPaintWindow(const Task& task);
 void DrawNonClient(Window* w);
 

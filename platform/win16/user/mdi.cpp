@@ -37,6 +37,8 @@ struct ClientInfo {
     std::unordered_map<WORD, std::size_t> indexOf;
     HWND active;
     HWND maximized;  // the maximised child, if any
+    HWND merged;     // the maximised child whose box and button are in the frame's bar
+    std::string frameTitle;  // the frame's own title while it shows the merged one
     bool destroying = false;  // the client got WM_DESTROY: its children go with it
     std::size_t listed = 0;   // children the window menu lists now (after a separator)
 
@@ -93,6 +95,84 @@ void UpdateWindowMenu(ClientInfo& info) {
         AppendMenu(menu, MF_STRING | (child == info.active ? MF_CHECKED : MF_UNCHECKED),
                    UINT(info.idFirstChild + i), text.c_str());
     }
+}
+
+// ---- The maximised child in the frame ----------------------------------------------------
+//
+// A maximised child's caption lies above the client, out of view, when the frame has a menu
+// bar: the child's system-menu box goes to the bar's left end (a popup of the child's system
+// menu), its restore button to the right end (SC_RESTORE, which DefFrameProc passes on to
+// the child), and the frame's caption shows "Frame - [Child]". A frame without a bar has
+// nowhere to put them: the child keeps its caption in view.
+
+std::string TextOf(HWND hwnd) {
+    char text[256];
+    GetWindowText(hwnd, text, sizeof text);
+    return text;
+}
+
+// The frame's text is set as DefWindowProc sets it: the frame's program is not asked.
+void SetFrameText(HWND frame, const std::string& text) {
+    DefWindowProc(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void UpdateFrameText(ClientInfo& info) {
+    if (info.merged && IsWindow(info.hwndFrame))
+        SetFrameText(info.hwndFrame, info.frameTitle + " - [" + TextOf(info.merged) + "]");
+}
+
+void Unmerge(ClientInfo& info) {
+    HWND child = info.merged;
+    if (!child)
+        return;
+    info.merged = HWND();
+    HWND frame = info.hwndFrame;
+    if (!IsWindow(frame))
+        return;
+    if (HMENU bar = GetMenu(frame)) {
+        HMENU box = IsWindow(child) ? GetSystemMenu(child, FALSE) : HMENU();
+        for (int i = GetMenuItemCount(bar) - 1; i >= 0; --i) {
+            bool ours = (box && GetSubMenu(bar, i) == box) ||
+                        ((GetMenuState(bar, UINT(i), MF_BYPOSITION) & MF_BITMAP) &&
+                         GetMenuItemID(bar, i) == SC_RESTORE);
+            if (ours)
+                RemoveMenu(bar, UINT(i), MF_BYPOSITION);
+        }
+        DrawMenuBar(frame);
+    }
+    SetFrameText(frame, info.frameTitle);
+}
+
+void Merge(ClientInfo& info, HWND child) {
+    if (info.merged == child) {
+        UpdateFrameText(info);
+        return;
+    }
+    Unmerge(info);
+    HWND frame = info.hwndFrame;
+    HMENU bar = IsWindow(frame) ? GetMenu(frame) : HMENU();
+    HMENU box = bar ? GetSystemMenu(child, FALSE) : HMENU();
+    if (!box)
+        return;
+    InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP | MF_BITMAP, UINT(box.value()), MAKEINTRESOURCE(OBM_CLOSE));
+    AppendMenu(bar, MF_BITMAP | MF_HELP, SC_RESTORE, MAKEINTRESOURCE(OBM_RESTORE));
+    info.merged = child;
+    info.frameTitle = TextOf(frame);
+    UpdateFrameText(info);
+    DrawMenuBar(frame);
+}
+
+// Where a maximised child goes, in the client's coordinates: its client area over the whole
+// client, with the caption above it when the frame's bar takes the child's buttons, else
+// only the frame outside.
+RECT MaximizedChildRect(ClientInfo& info, HWND child) {
+    RECT rc;
+    GetClientRect(info.hwndClient, &rc);
+    DWORD style = DWORD(GetWindowLong(child, GWL_STYLE));
+    if (!(IsWindow(info.hwndFrame) && GetMenu(info.hwndFrame)))
+        style &= ~DWORD(WS_CAPTION & ~WS_BORDER);
+    AdjustWindowRect(&rc, style, FALSE);
+    return rc;
 }
 
 // ---- Activation -------------------------------------------------------------------------
@@ -457,8 +537,7 @@ LRESULT CALLBACK MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_SIZE:
         if (info->active && IsZoomed(info->active)) {
-            RECT rc{0, 0, INT16(LOWORD(lParam)), INT16(HIWORD(lParam))};
-            AdjustWindowRect(&rc, DWORD(GetWindowLong(info->active, GWL_STYLE)), FALSE);
+            RECT rc = MaximizedChildRect(*info, info->active);
             SetWindowPos(info->active, HWND(), rc.left, rc.top, rc.right - rc.left,
                          rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -496,6 +575,11 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPA
     ClientInfo* info = InfoOf(hwndMDIClient);
     switch (msg) {
     case WM_COMMAND:
+        // The maximised child's box and button in the bar give system commands: its own.
+        if (info && info->merged && (wParam & 0xF000) == 0xF000 && IsWindow(info->merged)) {
+            SendMessage(info->merged, WM_SYSCOMMAND, wParam, lParam);
+            return 0;
+        }
         // The window menu's entries carry the children's ids.
         if (info && wParam >= info->idFirstChild &&
             wParam < info->idFirstChild + info->children.size()) {
@@ -533,10 +617,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND client = GetParent(hwnd);
     switch (msg) {
     case WM_SETTEXT: {
-        // The window menu shows the new title.
+        // The window menu shows the new title, and the frame's caption while it is maximised.
         LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
-        if (ClientInfo* live = InfoOfChild(hwnd))
+        if (ClientInfo* live = InfoOfChild(hwnd)) {
             UpdateWindowMenu(*live);
+            if (live->merged == hwnd)
+                UpdateFrameText(*live);
+        }
         return result;
     }
     case WM_CHILDACTIVATE:
@@ -584,9 +671,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (info) {
             // Maximised, a child's client fills its MDI client's.
             auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
-            RECT rc;
-            GetClientRect(client, &rc);
-            AdjustWindowRect(&rc, DWORD(GetWindowLong(hwnd, GWL_STYLE)), FALSE);
+            RECT rc = MaximizedChildRect(*info, hwnd);
             mmi->ptMaxSize = POINT{INT16(rc.right - rc.left), INT16(rc.bottom - rc.top)};
             mmi->ptMaxPosition = POINT{rc.left, rc.top};
             return 0;
@@ -601,9 +686,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             info->maximized = hwnd;
             if (before && before != hwnd && IsWindow(before) && IsZoomed(before))
                 ShowWindow(before, SW_SHOWNOACTIVATE);
+            if (ClientInfo* live = InfoOfChild(hwnd); live && live->maximized == hwnd && IsZoomed(hwnd))
+                Merge(*live, hwnd);
         } else if (info->maximized == hwnd) {
             info->maximized = HWND();
         }
+        if (wParam != SIZE_MAXIMIZED && info->merged == hwnd)
+            Unmerge(*info);
         // Minimising the active child hands activation to the next one still open.
         if (wParam == SIZE_MINIMIZED && info->active == hwnd) {
             if (HWND next = Neighbour(*info, hwnd, true, true))
@@ -613,6 +702,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         // Also reached when a program destroys a child itself instead of WM_MDIDESTROY.
         if (info) {
+            if (info->merged == hwnd)
+                Unmerge(*info);
             if (!info->destroying)
                 SwitchFrom(*info, hwnd);
             if (ClientInfo* live = InfoOf(client))

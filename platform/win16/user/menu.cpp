@@ -2,6 +2,8 @@
 // position, the window's menu bar and system menu, and the state dump's view of a bar.
 #include "win16/user/menu_internal.h"
 
+#include <cstdint>
+
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/codepage.h"
 #include "win16/kernel/handle_table.h"
@@ -69,6 +71,8 @@ MenuItem MakeItem(UINT flags, UINT id, LPCSTR text) {
         item.id = WORD(id);
     if (text && !IS_INTRESOURCE(text) && !(item.flags & (MF_BITMAP | MF_OWNERDRAW)))
         item.text = text;
+    if ((item.flags & MF_BITMAP) && IS_INTRESOURCE(text))
+        item.bitmap = WORD(reinterpret_cast<std::uintptr_t>(text));
     return item;
 }
 

@@ -128,16 +128,51 @@ void RegisterMenuClasses() {
     RegisterClass(&wc);
 }
 
+namespace {
+
+bool IsBarBitmap(const MenuItem& item) {
+    return (item.flags & MF_BITMAP) && (item.bitmap == OBM_CLOSE || item.bitmap == OBM_RESTORE);
+}
+
+int BarItemWidth(const MenuItem& item) {
+    if (IsBarBitmap(item))
+        return GetSystemMetrics(SM_CXSIZE) + 1;
+    return TextWidth(SplitAtTab(item.text).first) + 2 * kBarPadding;
+}
+
+// A bitmap of the bar: the box or button as a caption draws it, in the bar's height.
+void DrawBarBitmap(HDC dc, const MenuItem& item, const RECT& r) {
+    bool pressed = (item.flags & MF_HILITE) != 0;
+    if (item.bitmap == OBM_CLOSE)
+        nonclient::DrawCaptionBox(dc, r, nonclient::CaptionBox::ChildSysMenu, false);
+    else
+        nonclient::DrawCaptionBox(dc, r, nonclient::CaptionBox::Restore, pressed);
+    if (pressed && item.bitmap == OBM_CLOSE)
+        InvertRect(dc, &r);
+}
+
+}  // namespace
+
+// Items go from the left; the first MF_HELP item and those after it stand at the right end.
 std::vector<RECT> MenuBarItemRects(const Window* w) {
     std::vector<RECT> rects;
     const Menu* m = w && !IsChildWindow(w) ? GetMenuObject(HMENU(w->id)) : nullptr;
     if (!m)
         return rects;
     RECT bar = nonclient::ComputeLayout(FrameOf(w)).menuBar;
+    std::size_t help = m->items.size();
+    int rightPart = 0;
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        if (help == m->items.size() && (m->items[i].flags & MF_HELP))
+            help = i;
+        if (i >= help)
+            rightPart += BarItemWidth(m->items[i]);
+    }
     int x = bar.left;
-    for (const MenuItem& item : m->items) {
-        int width = TextWidth(SplitAtTab(item.text).first) + 2 * kBarPadding;
-        int right = std::min<int>(x + width, bar.right);
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        if (i == help)
+            x = std::max<int>(x, bar.right - rightPart);
+        int right = std::min<int>(x + BarItemWidth(m->items[i]), bar.right);
         rects.push_back(RECT{INT16(std::min<int>(x, right)), bar.top, INT16(right), bar.bottom});
         x = right;
     }
@@ -158,6 +193,10 @@ void DrawMenuBarItems(HDC dc, const Window* w) {
         OffsetRect(&r, -origin.left, -origin.top);
         if (r.right <= r.left)
             continue;
+        if (IsBarBitmap(item)) {
+            DrawBarBitmap(dc, item, r);
+            continue;
+        }
         bool hilite = (item.flags & MF_HILITE) != 0;
         FillRect(dc, &r, SysBrush(hilite ? COLOR_HIGHLIGHT : COLOR_MENU));
         RECT text{INT16(r.left + kBarPadding), r.top, r.right, r.bottom};

@@ -15,6 +15,7 @@ struct MenuItem {
     WORD id = 0;     // the command; 0 for popups and separators
     HMENU popup;     // with MF_POPUP
     std::string text;
+    WORD bitmap = 0;  // with MF_BITMAP: OBM_CLOSE or OBM_RESTORE (the only bitmaps drawn)
     bool IsSeparator() const { return (flags & MF_SEPARATOR) != 0; }
     bool IsPopup() const { return (flags & MF_POPUP) != 0; }
     bool Inactive() const { return (flags & (MF_GRAYED | MF_DISABLED)) != 0; }

@@ -41,6 +41,14 @@ bool IsMouseMessage(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
 // VK_A..VK_Z and VK_0..VK_9 are the capitals and digits; other keys (VK_F4 is 's') are not.
 bool IsLetterOrDigitKey(WPARAM vk) { return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'); }
 
+// The bar's first item is a maximised MDI child's system-menu box (its MDI client put it
+// there): Alt+- opens it.
+bool ChildBoxInBar(HMENU bar) {
+    Menu* m = GetMenuObject(bar);
+    return m && !m->items.empty() && m->items[0].IsPopup() && (m->items[0].flags & MF_BITMAP) &&
+           m->items[0].bitmap == OBM_CLOSE;
+}
+
 struct Tracker {
     HWND owner;
     HMENU bar;        // the window's menu bar, 0 without one
@@ -252,6 +260,12 @@ struct Tracker {
             OpenPopup(true);
             return;
         }
+        if (character == '-' && ChildBoxInBar(bar)) {
+            SelectTop(0);
+            if (Alive())
+                OpenPopup(true);
+            return;
+        }
         Menu* m = GetMenuObject(bar);
         for (std::size_t i = 0; m && i < m->items.size(); ++i)
             if (MatchesAccessKey(m->items[i].text, character)) {
@@ -362,10 +376,13 @@ struct Tracker {
         bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
         if (down) {
             // A double click on the system-menu box closes the window.
+            // On an icon, whose system menu a click opened, it opens the window instead.
+            Window* w = Get(owner);
+            const WORD doubled = w && (w->style & WS_MINIMIZE) ? SC_RESTORE : SC_CLOSE;
             if (hit.place == kSystem && top == kSystem && startedOnSystemBox &&
                 time - startTime < kDoubleClickTime &&
-                !(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) {
-                command = SC_CLOSE;
+                !(GetMenuState(system, doubled, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) {
+                command = doubled;
                 systemCommand = true;
                 done = true;
                 return;
@@ -506,7 +523,7 @@ void TrackMenu(HWND hwnd, Start how, POINT pt, BYTE character) {
         return;
     // An access key that names nothing starts no loop.
     if (how == Start::AccessKey) {
-        bool any = character == ' ' && t.system;
+        bool any = (character == ' ' && t.system) || (character == '-' && ChildBoxInBar(t.bar));
         for (int i = 0; !any && i < GetMenuItemCount(t.bar); ++i) {
             char text[256];
             GetMenuString(t.bar, UINT(i), text, sizeof text, MF_BYPOSITION);
@@ -573,6 +590,13 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
             return true;
         }
         if ((wParam & 0xFFF0) == SC_KEYMENU) {
+            // Alt+- on a child with a system menu (an MDI child) opens that menu; maximised,
+            // the child's box is in its frame's bar.
+            if (IsChildWindow(w) && LOWORD(lParam) == '-' && (w->style & WS_SYSMENU) &&
+                !(w->style & WS_MAXIMIZE)) {
+                TrackMenu(hwnd, Start::AccessKey, POINT{}, ' ');
+                return true;
+            }
             if (IsChildWindow(w)) {
                 SendToTop(hwnd, msg, wParam, lParam);
                 return true;
@@ -608,6 +632,16 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
         return open;
     }
     case WM_SYSCHAR:
+        // Alt+-: the system menu of the nearest child that has one (the MDI child the focus
+        // is in), else nothing.
+        if (wParam == '-') {
+            for (Window* c = w; c && IsChildWindow(c); c = c->parent)
+                if (c->style & WS_SYSMENU) {
+                    SendMessage(c->hwnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
+                    return true;
+                }
+            return false;
+        }
         // A half-width kana that arrives as the character with Alt.
         if (cp932::IsHalfWidthKana(BYTE(wParam))) {
             SendToTop(hwnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(BYTE(wParam)));

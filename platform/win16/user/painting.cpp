@@ -137,6 +137,20 @@ void InvalidateWindow(Window* w, const RECT* clientRect, bool erase, bool frame,
     Damage(w, clientRect ? *clientRect : all, erase, frame, allChildren || !(w->style & WS_CLIPCHILDREN));
 }
 
+void InvalidateIconTitle(Window* w) {
+    // The title is drawn over what lies beneath it, which repaints first: an inactive title
+    // has no background of its own to cover the highlight it had.
+    if (Shown(w) && (w->style & WS_MINIMIZE))
+        InvalidateScreenArea(IconTitleArea(w), IsChildWindow(w) ? w->parent : nullptr);
+}
+
+void InvalidateWindowAt(Window* w, const RECT& screen) {
+    if (Empty(screen) || !Shown(w))
+        return;
+    POINT o = ClientOrigin(w);
+    Damage(w, Offset(screen, -o.x, -o.y), true, true, true);
+}
+
 void InvalidateScreenArea(const RECT& screen, Window* within, const Window* below) {
     if (Empty(screen))
         return;
@@ -194,6 +208,15 @@ void DrawNonClient(Window* w) {
             }
         }
         HDC dc = CreateWindowDC({w->hwnd, POINT{0, 0}, clip});
+        if (!w->ncActive) {
+            // An inactive title stands on the background it lies on, which also covers the
+            // highlight it had while it was active (the same rectangle).
+            RECT r = nonclient::IconTitleRect(WindowRectScreen(w), w->title);
+            if (IsChildWindow(w) && w->parent->cls && w->parent->cls->hbrBackground)
+                FillRect(dc, &r, w->parent->cls->hbrBackground);
+            else
+                theme::DrawDesktop(dc, r);
+        }
         nonclient::DrawIconTitle(dc, WindowRectScreen(w), w->title, w->ncActive);
         FreeWindowDC(dc);
         return;

@@ -962,6 +962,11 @@ BOOL ExitWindows(DWORD reserved, UINT returnCode);
 #define MF_END 0x0080
 #define MF_SYSMENU 0x2000
 #define MF_HELP 0x4000
+// The system's bitmaps a menu item may show (MF_BITMAP with MAKEINTRESOURCE(OBM_...) as
+// its bitmap): the system-menu box of an MDI child and the restore button, which an MDI
+// client puts into its frame's menu bar while a child is maximised.
+#define OBM_CLOSE 32754
+#define OBM_RESTORE 32747
 #define MF_MOUSESELECT 0x8000
 
 HMENU CreateMenu();

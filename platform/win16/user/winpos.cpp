@@ -71,7 +71,15 @@ RECT MaximizedRect(Window* w) {
     f.style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     f.window = area;
     int fw = nonclient::ComputeLayout(f).frameWidth;
-    return {INT16(area.left - fw), INT16(area.top - fw), INT16(area.right + fw), INT16(area.bottom + fw)};
+    // The window may say otherwise (an MDI child puts its caption out of view).
+    MINMAXINFO info;
+    info.ptMaxSize = {INT16(area.right - area.left + 2 * fw), INT16(area.bottom - area.top + 2 * fw)};
+    info.ptMaxPosition = {INT16(area.left - fw), INT16(area.top - fw)};
+    info.ptMinTrackSize = {INT16(GetSystemMetrics(SM_CXMINTRACK)), INT16(GetSystemMetrics(SM_CYMINTRACK))};
+    info.ptMaxTrackSize = info.ptMaxSize;
+    SendMessage(w->hwnd, WM_GETMINMAXINFO, 0, LPARAM(&info));
+    return {info.ptMaxPosition.x, info.ptMaxPosition.y, INT16(info.ptMaxPosition.x + info.ptMaxSize.x),
+            INT16(info.ptMaxPosition.y + info.ptMaxSize.y)};
 }
 
 // Changes the style for a minimise, maximise or restore and gives the rectangle to move to.
@@ -411,12 +419,20 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w->placedIconic = (w->style & WS_MINIMIZE) != 0;
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
         w->normal = rect;
+    // Siblings that the window covered and that now lie above it (it went down the
+    // z-order): they show what it hid of them.
+    std::vector<HWND> uncovered;
     if (!(flags & SWP_NOZORDER) && w->parent) {
         HWND after = pos.hwndInsertAfter;
         if (after != hwnd) {
             Window* parent = w->parent;
+            auto& list = parent->children;
+            std::size_t before = std::size_t(std::find(list.begin(), list.end(), w) - list.begin());
             UnlinkWindow(w);
             LinkWindow(w, parent, after);
+            std::size_t now = std::size_t(std::find(list.begin(), list.end(), w) - list.begin());
+            for (std::size_t i = before; i < now && i < list.size(); ++i)
+                uncovered.push_back(list[i]->hwnd);
         }
     }
     if (flags & SWP_SHOWWINDOW)
@@ -435,6 +451,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                 old.right = INT16(old.right + 20);
             if (!shown || !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE) || wasIconic != IsIconic(hwnd))
                 InvalidateScreenArea(old, IsChildWindow(w) ? w->parent : nullptr, w);
+            for (HWND h : uncovered)
+                if (Window* s = Get(h); s && (s->style & WS_VISIBLE))
+                    InvalidateWindowAt(s, old);
         }
         if ((w = Get(hwnd)) && shown)
             InvalidateWindow(w, nullptr, true, true, true);
@@ -563,10 +582,21 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         if (!(w = Get(hwnd)))
             return wasVisible;
     }
+    // An active window that opens from its icon takes the keyboard back: a minimised window
+    // has no focus, and no new activation will give it one (its WM_SETFOCUS hands the focus
+    // on to the control that had it).
+    if (wasIconicBefore && !IsIconic(hwnd) && cmd != SW_HIDE && !IsChildWindow(w) &&
+        hwnd == ActiveWindow()) {
+        HWND focus = FocusWindow();
+        if (!focus || (focus != hwnd && !IsChild(hwnd, focus)))
+            SetFocus(hwnd);
+        if (!(w = Get(hwnd)))
+            return wasVisible;
+    }
     if (cmd == SW_HIDE || minimizing) {
         HWND focus = FocusWindow();
         if (focus && (focus == hwnd || IsChild(hwnd, focus)))
-            SetFocus(cmd == SW_HIDE && IsChildWindow(w) ? w->parent->hwnd : HWND());
+            SetFocus(IsChildWindow(w) ? w->parent->hwnd : HWND());
     }
     return wasVisible;
 }
