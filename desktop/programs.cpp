@@ -3,8 +3,10 @@
 #include "app/kestrilon_module.h"
 #include "desktop/opentest.h"
 #include "platform/progman/control.h"
+#include "win16/help/viewer.h"
 #include "win16/host.h"
 #include "win16/win16.h"
+#include "winhelp_icons.h"
 
 namespace desktop {
 
@@ -36,6 +38,9 @@ std::string ModuleForFile(const std::string& dosPath) {
     for (const ProgramDef& def : kPrograms)
         if (def.available && lstrcmpi(FileName(dosPath).c_str(), FileName(def.defaultPath).c_str()) == 0)
             return def.module;
+    // The help program is the platform's, started by WinHelp.
+    if (lstrcmpi(FileName(dosPath).c_str(), "WINHELP.EXE") == 0)
+        return win16::help::kViewerModule;
     return {};
 }
 
@@ -46,6 +51,10 @@ std::string RegisterPrograms() {
         return "the platform knows a module KESTRIL already";
     if (!RegisterOpenTestModule())
         return "the platform knows a module OPENTEST already";
+    win16::ModuleDesc help = win16::help::ViewerModule();
+    help.resources = WinHelpIconResources();
+    if (!win16::RegisterModule(std::move(help)))
+        return "the platform knows a module WINHELP already";
     return {};
 }
 

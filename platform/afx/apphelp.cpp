@@ -57,6 +57,7 @@ void CWnd::WinHelp(DWORD dwData, UINT nCmd) {
     CWnd* pMain = AfxGetMainWnd();
     HWND hWnd = pMain && pMain->m_hWnd ? pMain->m_hWnd : m_hWnd;
     LPCSTR file = app && app->m_pszHelpFilePath ? app->m_pszHelpFilePath : "";
+    AfxGetModuleState()->m_bHelpUsed = TRUE;
     if (!::WinHelp(hWnd, file, nCmd, dwData))
         AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
 }

@@ -10,6 +10,7 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_QUERYENDSESSION()
     ON_WM_SIZE()
@@ -128,6 +129,14 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
         BOOL handled = OnCmdMsg(nID, CN_COMMAND, &info);
         ::EnableMenuItem(hMenu, UINT(i), MF_BYPOSITION | (handled ? MF_ENABLED : MF_GRAYED));
     }
+}
+
+void CFrameWnd::OnDestroy() {
+    // The program's end closes the help it opened, if no other program uses it.
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this && AfxGetModuleState()->m_bHelpUsed)
+        ::WinHelp(m_hWnd, app->m_pszHelpFilePath, HELP_QUIT, 0);
+    CWnd::OnDestroy();
 }
 
 LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM lParam) {

@@ -44,7 +44,9 @@ public:
     UINT m_nIDHelp = 0;
     HACCEL m_hAccelTable;
 
-    // Handlers of the frame (OnCreate, OnDestroy, OnEndSession and OnSetFocus are CWnd's).
+    // Handlers of the frame (OnCreate, OnEndSession and OnSetFocus are CWnd's). The main
+    // window's OnDestroy closes help (HELP_QUIT) when the program used it.
+    void OnDestroy();
     void OnClose();
     BOOL OnQueryEndSession();
     void OnSize(UINT nType, int cx, int cy);

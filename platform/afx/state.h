@@ -55,6 +55,8 @@ struct AFX_MODULE_STATE {
     // whose own handlers may be the ones still running (Alt+F4 in the pane). An object
     // that is destroyed first leaves the list in its destructor.
     int m_nMsgDepth = 0;
+    // WinHelp was called: the main window's end closes the help window (HELP_QUIT).
+    BOOL m_bHelpUsed = FALSE;
     // The message-filter hook through which F1 in a dialog asks for help.
     HHOOK m_hHookMsgFilter = 0;
     std::vector<CWnd*> m_pendingPostNcDestroy;

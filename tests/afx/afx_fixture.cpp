@@ -1,6 +1,8 @@
 #include "afx_fixture.h"
 
 #include "win16/controls/controls.h"
+#include "win16/help/request.h"
+#include "win16/help/viewer.h"
 #include "win16/kernel/dos.h"
 #include "win16/host.h"
 
@@ -81,7 +83,10 @@ void ResetWithModule(std::vector<win16::Resource> resources) {
         g_hostTrace.push_back("winhelp(" + file + "|" + HexWord(command) + "|" + HexWord(data) + ")");
     };
     win16::SetHostEventHandlers(events);
-    win16::SetTaskEndedHandler([](int task, const std::string&) { g_ended.push_back(task); });
+    win16::SetTaskEndedHandler([](int task, const std::string& module) {
+        if (module == "AFXTEST")
+            g_ended.push_back(task);
+    });
     win16::ModuleDesc module;
     module.name = "AFXTEST";
     module.resources = std::move(resources);
@@ -160,6 +165,41 @@ struct TestDrive {
 };
 TestDrive g_drive;
 
+namespace {
+
+// The help program as the framework's tests need it: it takes every request and shows
+// nothing, and HELP_QUIT ends it. What the help window shows is the help program's tests'.
+LRESULT CALLBACK QuietHelpProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == RegisterWindowMessage(win16::help::kRequestMessage)) {
+        HGLOBAL mem{WORD(lParam)};
+        const auto* request = static_cast<const win16::help::HelpRequest*>(GlobalLock(mem));
+        if (request && request->command == HELP_QUIT)
+            PostMessage(hwnd, WM_CLOSE, 0, 0);
+        GlobalUnlock(mem);
+        return TRUE;
+    }
+    if (msg == WM_DESTROY)
+        PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+int PASCAL QuietHelpMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &QuietHelpProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = win16::help::kViewerClass;
+    if (!RegisterClass(&wc) || !CreateWindow(win16::help::kViewerClass, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                             HWND(), HMENU(), instance, nullptr))
+        return 0;
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0))
+        DispatchMessage(&msg);
+    UnregisterClass(win16::help::kViewerClass, instance);
+    return 0;
+}
+
+}  // namespace
+
 void MapTestDrive(bool withHelpProgram) {
     g_drive.Remove();
     char pattern[] = "/tmp/afx_drive_XXXXXX";
@@ -168,8 +208,14 @@ void MapTestDrive(bool withHelpProgram) {
     std::filesystem::path root = pattern;
     g_drive.root = root;
     std::filesystem::create_directories(root / "WINDOWS");
-    if (withHelpProgram)
+    if (withHelpProgram) {
         std::ofstream(root / "WINDOWS" / "WINHELP.EXE") << "MZ";
+        if (!win16::FindModule(win16::help::kViewerModule))
+            win16::RegisterModule({win16::help::kViewerModule, {}, &QuietHelpMain});
+        win16::SetProgramResolver([](const std::string& path) {
+            return path == "C:\\WINDOWS\\WINHELP.EXE" ? std::string(win16::help::kViewerModule) : std::string();
+        });
+    }
     win16::dos::UnmapAllDrives();
     win16::dos::MapDrive('C', root);
     win16::dos::SetWindowsDirectory("C:\\WINDOWS");

@@ -23,7 +23,7 @@ void SetBody(Body body);
 void ResetWithModule(std::vector<win16::Resource> resources = {});
 // Starts an instance from that DOS path and runs the platform until idle; the task number.
 int Start(const std::string& dosPath = "C:\\AFXTEST\\AFXTEST.EXE");
-// Tasks that ended since ResetWithModule, in order.
+// Tasks of the test module that ended since ResetWithModule, in order.
 const std::vector<int>& EndedTasks();
 
 // What the test module still holds of the platform's objects, as "windows=1 gdi=2"; empty
@@ -38,7 +38,8 @@ win16::Resource AccelResource(WORD id, const std::vector<win16::AccelEntry>& ent
 win16::Resource DialogResource(WORD id, const win16::DialogTemplate& dialog);
 
 // Maps C: to a fresh folder with C:\WINDOWS, holding C:\WINDOWS\WINHELP.EXE when asked,
-// so that the platform's WinHelp starts (or fails to start) its help program.
+// so that the platform's WinHelp starts (or fails to start) its help program: a quiet one,
+// that takes every request and shows nothing.
 void MapTestDrive(bool withHelpProgram);
 
 // Commands that the test application's own map handles: each appends "app(XXXX)" (the

@@ -10,6 +10,7 @@
 #   #< file C:\WINDOWS\KESTRIL.INI    written before the run, from the "#| " lines that
 #   #| [Window]                        follow it (line breaks CR LF, as the platform writes;
 #                                      code page 932)
+#   #< remove C:\WINDOWS\WINHELP.EXE  removed from the drive before the run
 #   #< drive D                        another drive, an empty folder of the run given with
 #                                      --drive D=...; "#< file D:\..." writes into it
 #   #> file C:\WINDOWS\KESTRIL.INI    printed after "exit N": "file PATH" and its lines
@@ -28,11 +29,15 @@ file(REMOVE_RECURSE "${WORK}")
 # The directives: files to write before the run and to print after it.
 file(STRINGS "${SCRIPT}" script_lines ENCODING UTF-8)
 set(setup_paths)
+set(removed_paths)
 set(shown_paths)
 set(extra_drives)
 set(current_setup "")
 foreach(line IN LISTS script_lines)
-  if(line MATCHES "^#< drive ([A-Z])$")
+  if(line MATCHES "^#< remove (.+)$")
+    list(APPEND removed_paths "${CMAKE_MATCH_1}")
+    set(current_setup "")
+  elseif(line MATCHES "^#< drive ([A-Z])$")
     list(APPEND extra_drives "${CMAKE_MATCH_1}")
     set(current_setup "")
   elseif(line MATCHES "^#< file (.+)$")
@@ -97,7 +102,7 @@ foreach(run 1 2)
     file(MAKE_DIRECTORY "${folder}/drive-${lower}")
     list(APPEND drive_args "--drive" "${letter}=${folder}/drive-${lower}")
   endforeach()
-  if(setup_paths)
+  if(setup_paths OR removed_paths)
     # The host makes its default drive on first use; an empty script does only that.
     file(WRITE "${folder}/empty.txt" "")
     execute_process(
@@ -108,6 +113,13 @@ foreach(run 1 2)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${name}: the host could not make its drive (exit ${status})")
     endif()
+    foreach(p IN LISTS removed_paths)
+      drive_file("${drive}" "${p}" target FALSE)
+      if(target STREQUAL "")
+        message(FATAL_ERROR "${name}: ${p} is not on the drive to remove")
+      endif()
+      file(REMOVE "${target}")
+    endforeach()
     foreach(p IN LISTS setup_paths)
       drive_file("${drive}" "${p}" target TRUE)
       string(MD5 key "${p}")

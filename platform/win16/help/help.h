@@ -1,5 +1,5 @@
-// The help program: WinHelp with the commands of Windows 3.1. The platform shows no topics;
-// the call is reported to the host and succeeds when the help program is installed.
+// WinHelp with the commands of Windows 3.1: the call is reported to the host and handed to
+// the help program (viewer.h), which shows the topic in its window.
 #pragma once
 
 #include "win16/types.h"
@@ -19,7 +19,9 @@
 #define HELP_MULTIKEY 0x0201
 #define HELP_SETWINPOS 0x0203
 
-// Tells the host of the call (file, command and data as given), then answers TRUE when
-// WINHELP.EXE is in the Windows directory of the drive, FALSE when the help program could
-// not be started.
+// Tells the host of the call (file, command and data as given). FALSE when the help program
+// could not be started: WINHELP.EXE is not in the Windows directory of the drive, or the
+// host knows no program of that file (kernel/host.h, SetProgramResolver). Otherwise the help window (started first, when none
+// is open) takes the request and TRUE is returned; HELP_QUIT with no help window open does
+// nothing. What the help program cannot show (a missing or damaged file) it says itself.
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);
