@@ -134,11 +134,15 @@ void LoadsStrings(HINSTANCE instance) {
             FUZZ_CHECK(buffer[n] == 0);
             for (std::size_t b = std::size_t(size); b < sizeof buffer; ++b)
                 FUZZ_CHECK(buffer[b] == 'x');
-            // What it copies is the string's start; a whole string fits a buffer of 256.
-            FUZZ_CHECK(std::size_t(n) <= texts[slot].size());
-            FUZZ_CHECK(std::memcmp(buffer, texts[slot].data(), std::size_t(n)) == 0);
-            if (size == 256 && whole[slot] && texts[slot].find('\0') == std::string::npos)
-                FUZZ_CHECK(n == int(texts[slot].size()));
+            // What it copies is the string's start; a whole string fits a buffer of 256, but
+            // for a lead byte at its very end, which is half a character and left out.
+            const std::string& text = texts[slot];
+            FUZZ_CHECK(std::size_t(n) <= text.size());
+            FUZZ_CHECK(std::memcmp(buffer, text.data(), std::size_t(n)) == 0);
+            if (size == 256 && whole[slot] && text.find('\0') == std::string::npos) {
+                const bool halfAtEnd = !text.empty() && IsDBCSLeadByte(BYTE(text.back()));
+                FUZZ_CHECK(n == int(text.size()) || (halfAtEnd && n == int(text.size()) - 1));
+            }
         }
     }
 }

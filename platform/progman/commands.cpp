@@ -1,6 +1,7 @@
 // The commands of Program Manager's menu, in the menu's order, and what each popup shows
 // as available when it opens.
 #include "platform/progman/progman.h"
+#include "platform/progman/saved_groups.h"
 #include "platform/progman/res/resource.h"
 
 #include <vector>
@@ -108,8 +109,10 @@ void OnDelete(HWND hwndMain) {
     if (MessageBox(hwndMain, text.c_str(), LoadText(IDS_DELETECAPTION).c_str(),
                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
-    if (GroupOf(hwndGroup))
+    if (GroupOf(hwndGroup)) {
+        DeletingGroup(hwndGroup);
         SendMessage(ClientWindow(), WM_MDIDESTROY, hwndGroup.value(), 0);
+    }
 }
 
 void OnProperties(HWND hwndMain) {

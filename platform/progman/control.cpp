@@ -7,6 +7,7 @@
 #include "platform/progman/control.h"
 
 #include "platform/progman/progman.h"
+#include "platform/progman/saved_groups.h"
 #include "platform/progman/res/resources.h"
 #include "progman_icons.h"
 #include "win16/host.h"
@@ -75,7 +76,8 @@ bool Perform(HWND hwndMain, Request& r) {
     if (!group)
         return false;
     switch (r.action) {
-    case Action::Close:  // File > Delete: the group window goes
+    case Action::Close:  // File > Delete: the group window goes, and its group file
+        DeletingGroup(group);
         SendMessage(client, WM_MDIDESTROY, group.value(), 0);
         break;
     case Action::Rename:  // File > Properties with a new description

@@ -193,8 +193,10 @@ std::vector<ProgramGroup> GroupStore::Load(std::vector<GroupLoadProblem>& proble
         if (!EndsWithGrp(value)) {
             ProgramGroup group = titled ? titled(value) : ProgramGroup{};
             group.title = value;
+            // As such entries always opened: the first group open, the others minimised.
+            group.placement.showCmd = groups.empty() ? SW_SHOWNORMAL : SW_SHOWMINIMIZED;
             group.file = NewFileName(value);
-            m_saved[Upper(group.file)] = Saved{number, Contents(group), group.placement};
+            m_saved[Upper(group.file)] = Saved{number, Contents(group), group.placement, {}};
             groups.push_back(std::move(group));
             continue;
         }
@@ -207,7 +209,7 @@ std::vector<ProgramGroup> GroupStore::Load(std::vector<GroupLoadProblem>& proble
         }
         ProgramGroup group = FromGroupFile(*read.group, HINSTANCE());
         group.file = path;
-        m_saved[Upper(path)] = Saved{number, Contents(group), group.placement};
+        m_saved[Upper(path)] = Saved{number, Contents(group), group.placement, {}};
         groups.push_back(std::move(group));
     }
     return groups;
@@ -226,21 +228,38 @@ GroupStore::Saved* GroupStore::Find(const std::string& file) {
     return it == m_saved.end() ? nullptr : &it->second;
 }
 
-bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement) {
+bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement, bool retry) {
     if (group.file.empty())
         group.file = NewFileName(group.title);
+    if (auto it = m_fileOf.find(&group); it != m_fileOf.end() && Upper(it->second) != Upper(group.file)) {
+        // Given another file: the entry moves along, and the new file is written at once.
+        auto old = m_saved.find(Upper(it->second));
+        if (old != m_saved.end() && !m_saved.count(Upper(group.file))) {
+            Saved moved = old->second;
+            moved.contents.clear();
+            m_saved.erase(old);
+            m_saved[Upper(group.file)] = moved;
+        }
+    }
+    m_fileOf[&group] = group.file;
     Saved* saved = Find(group.file);
     std::string contents = Contents(group);
     if (saved && saved->contents == contents && (!placement || SamePlacement(saved->placement, group.placement)))
         return true;
+    // A disk that refused these contents is not asked again after every message.
+    if (saved && !retry && !saved->failed.empty() && saved->failed == contents)
+        return false;
     const GroupPlacement where = placement || !saved ? group.placement : saved->placement;
     GroupFile file = ToGroupFile(group);
     file.showCommand = where.showCmd;
     file.normal = where.normal;
     file.minimized = where.iconPosition;
-    if (!WriteGroupFile(group.file, file))
+    if (!WriteGroupFile(group.file, file)) {
+        m_saved[Upper(group.file)].failed = contents;
         return false;
+    }
     Saved& entry = m_saved[Upper(group.file)];
+    entry.failed.clear();
     entry.contents = contents;
     entry.placement = where;
     if (entry.number == 0)
@@ -259,6 +278,7 @@ void GroupStore::Delete(const ProgramGroup& group) {
     if (it->second.number != 0)
         WritePrivateProfileString(kGroups, Key(it->second.number).c_str(), nullptr, kIniFile);
     m_saved.erase(it);
+    std::erase_if(m_fileOf, [&](const auto& e) { return Upper(e.second) == Upper(group.file); });
     if (std::optional<std::filesystem::path> host = win16::dos::Resolve(group.file)) {
         std::error_code ec;
         std::filesystem::remove(*host, ec);
@@ -320,6 +340,16 @@ void GroupStore::WriteOptions(const Options& options) {
     WritePrivateProfileString(kSettings, "SaveSettings", options.saveSettings ? "1" : "0", kIniFile);
     WritePrivateProfileString(kSettings, "MinOnRun", options.minimizeOnRun ? "1" : "0", kIniFile);
     WritePrivateProfileString(kSettings, "AutoArrange", options.autoArrange ? "1" : "0", kIniFile);
+}
+
+void GroupStore::SaveOptionsIfChanged(const Options& options) {
+    if (!m_options)
+        m_options = ReadOptions();
+    if (m_options->autoArrange == options.autoArrange && m_options->minimizeOnRun == options.minimizeOnRun &&
+        m_options->saveSettings == options.saveSettings)
+        return;
+    WriteOptions(options);
+    m_options = options;
 }
 
 bool GroupStore::ReadWindow(RECT& rect, int& showCmd) {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,16 +51,20 @@ public:
     void Adopt(ProgramGroup& group);
 
     // Writes the group's file when what it holds differs from what was last written or
-    // read, giving the group a file and a [Groups] entry when it has none. The window's
+    // read, giving the group a file and a [Groups] entry when it has none; a group given
+    // another file (its properties) keeps its entry, which then names the new file. The window's
     // place is written as it was last saved, unless `placement` is true. False when the
-    // file could not be written (it is then tried again at the next call).
-    bool SaveIfChanged(ProgramGroup& group, bool placement = false);
+    // file could not be written: the group then still counts as changed, and the write is
+    // tried again once it changes again, or at once with `retry` (the end).
+    bool SaveIfChanged(ProgramGroup& group, bool placement = false, bool retry = false);
     // The group was deleted: its [Groups] entry and its file go.
     void Delete(const ProgramGroup& group);
 
     // [Settings]
     static Options ReadOptions();
     static void WriteOptions(const Options& options);
+    // Writes them when they differ from what was last read or written.
+    void SaveOptionsIfChanged(const Options& options);
     // The main window's place: false when PROGMAN.INI has none (or a malformed one).
     static bool ReadWindow(RECT& rect, int& showCmd);
     static void WriteWindow(const RECT& rect, int showCmd);
@@ -72,13 +77,16 @@ private:
         int number = 0;  // N of GroupN, 0 while it is not listed
         std::string contents;  // what the file holds, but the window's place
         GroupPlacement placement;
+        std::string failed;  // contents whose write failed, not tried again unless asked
     };
     Saved* Find(const std::string& file);
     std::string NewFileName(const std::string& title) const;
     int FreeNumber() const;
 
     std::map<std::string, Saved> m_saved;  // by upper-case DOS path
+    std::map<const ProgramGroup*, std::string> m_fileOf;  // each group's file at its last save
     std::vector<int> m_unreadable;         // numbers of listed files that did not read
+    std::optional<Options> m_options;      // as last read or written
 };
 
 // A group's contents in and out of the file's form. The icon bits come from the items'

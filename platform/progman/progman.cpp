@@ -3,6 +3,7 @@
 // procedure and one class icon, as the shell of Windows 3.1 has them.
 #include "platform/progman/progman.h"
 #include "platform/progman/res/resource.h"
+#include "platform/progman/saved_groups.h"
 
 #include "progman_icons.h"
 
@@ -62,9 +63,14 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_PM_CONTROL:
         RunQueuedControl(hwnd);
         return 0;
+    case WM_ENDSESSION:
+        if (wParam)
+            SaveProgmanAtEnd(hwnd);
+        return 0;
     case WM_DESTROY:
         // The platform destroys the client and then the groups after this: the client
         // hears WM_DESTROY while every group still exists.
+        SaveProgmanAtEnd(hwnd);
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
@@ -251,26 +257,20 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int cmdShow) {
     g_hwndMain = hwnd;
     CheckOptions(menu);
     HACCEL accel = LoadAccelerators(instance, MAKEINTRESOURCE(IDR_PROGMAN));
-    ShowWindow(hwnd, cmdShow);
+    ShowWindow(hwnd, PlaceMainWindow(hwnd, cmdShow));
     UpdateWindow(hwnd);
 
-    std::vector<ProgramGroup> groups = GroupsFromIni();
-    if (groups.empty())
-        groups = StandardGroups();
-    for (ProgramGroup& group : groups) {
-        bool minimized = group.placement.showCmd == SW_SHOWMINIMIZED;
-        CreateGroup(std::move(group), minimized);
-    }
+    OpenSavedGroups(hwnd);
 
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
         HWND main = g_hwndMain;
-        if (TranslateMDISysAccel(g_hwndClient, &msg))
-            continue;
-        if (main && accel && TranslateAccelerator(main, accel, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        if (!TranslateMDISysAccel(g_hwndClient, &msg) &&
+            !(main && accel && TranslateAccelerator(main, accel, &msg))) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        SyncSavedGroups(msg.message);  // what the message changed goes to the group files
     }
 
     // Every window is gone; the classes go before the icons they name.

@@ -9,6 +9,7 @@ namespace progman {
 namespace {
 
 win16::Global<GroupStore> g_store;
+win16::Global<bool> g_ended;  // the end was saved: nothing is written after it
 
 }  // namespace
 
@@ -41,6 +42,14 @@ bool PlacementOf(HWND hwnd, GroupPlacement& placement) {
     placement.showCmd = IsIconic(hwnd) ? SW_SHOWMINIMIZED : IsZoomed(hwnd) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement.normal = wp.rcNormalPosition;
     placement.iconPosition = wp.ptMinPosition;
+    if (IsIconic(hwnd)) {
+        // Where the icon is now, also after it was dragged.
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        POINT at{rect.left, rect.top};
+        ScreenToClient(GetParent(hwnd), &at);
+        placement.iconPosition = at;
+    }
     return true;
 }
 
@@ -50,14 +59,16 @@ void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, con
     for (const OpenGroup& open : groups)
         all.push_back(open.group);
     if (!options.saveSettings) {
-        SaveChangedGroups(all);
+        for (ProgramGroup* group : all)
+            g_store->SaveIfChanged(*group, false, true);
+        WritePrivateProfileString(nullptr, nullptr, nullptr, kIniFile);
         return;
     }
     std::vector<const ProgramGroup*> order;
     const ProgramGroup* last = nullptr;
     for (const OpenGroup& open : groups) {
         PlacementOf(open.hwnd, open.group->placement);
-        g_store->SaveIfChanged(*open.group, true);
+        g_store->SaveIfChanged(*open.group, true, true);
         if (open.hwnd == active)
             last = open.group;
         else
@@ -70,6 +81,72 @@ void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, con
     if (main && IsWindow(main) && GetWindowPlacement(main, &wp))
         GroupStore::WriteWindow(wp.rcNormalPosition, IsIconic(main) ? SW_SHOWMINIMIZED
                                                      : IsZoomed(main) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // Now, not when the task next yields: at the end of the session there is no next time.
+    WritePrivateProfileString(nullptr, nullptr, nullptr, kIniFile);
+}
+
+// ---- The running Program Manager ----------------------------------------------------------
+
+int PlaceMainWindow(HWND main, int cmdShow) {
+    RECT rect;
+    int show = SW_SHOWNORMAL;
+    if (!GroupStore::ReadWindow(rect, show))
+        return cmdShow;
+    MoveWindow(main, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    // Saved maximised, it opens maximised; saved minimised, it opens as it is asked to.
+    return show == SW_SHOWMAXIMIZED && cmdShow == SW_SHOWNORMAL ? SW_SHOWMAXIMIZED : cmdShow;
+}
+
+void OpenSavedGroups(HWND main) {
+    CurrentOptions() = GroupStore::ReadOptions();
+    std::vector<ProgramGroup> groups = LoadSavedGroups(main, &GroupTitled, &StandardGroups);
+    for (ProgramGroup& group : groups) {
+        const GroupPlacement placement = group.placement;
+        HWND hwnd = CreateGroup(std::move(group), placement.showCmd == SW_SHOWMINIMIZED);
+        if (!hwnd)
+            continue;
+        // Where its icon was: the platform's next free place otherwise.
+        WINDOWPLACEMENT wp;
+        if (IsIconic(hwnd) && placement.iconPosition != POINT{-1, -1} && GetWindowPlacement(hwnd, &wp)) {
+            wp.flags = WPF_SETMINPOSITION;
+            wp.ptMinPosition = placement.iconPosition;
+            wp.showCmd = SW_SHOWMINNOACTIVE;
+            SetWindowPlacement(hwnd, &wp);
+        }
+        if (placement.showCmd == SW_SHOWMAXIMIZED)
+            SendMessage(ClientWindow(), WM_MDIMAXIMIZE, hwnd.value(), 0);
+    }
+}
+
+void SyncSavedGroups(UINT message) {
+    // Painting and the mouse's moves change no group; they come in floods.
+    if (message == WM_PAINT || message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE || message == WM_TIMER)
+        return;
+    if (g_ended.get() || !MainWindow())
+        return;
+    std::vector<ProgramGroup*> groups;
+    for (auto& group : Groups())
+        if (group->hwnd && IsWindow(group->hwnd))
+            groups.push_back(&group->data);
+    SaveChangedGroups(groups);
+    g_store->SaveOptionsIfChanged(CurrentOptions());
+}
+
+void DeletingGroup(HWND hwndGroup) {
+    if (Group* group = GroupOf(hwndGroup))
+        DeleteSavedGroup(group->data);
+}
+
+void SaveProgmanAtEnd(HWND main) {
+    if (g_ended.get())
+        return;
+    std::vector<OpenGroup> open;
+    for (auto& group : Groups())
+        if (group->hwnd && IsWindow(group->hwnd))
+            open.push_back(OpenGroup{group->hwnd, &group->data});
+    const Group* active = ActiveGroup();
+    SaveAtEnd(main, open, active ? active->hwnd : HWND(), CurrentOptions());
+    g_ended = true;
 }
 
 }  // namespace progman

@@ -33,6 +33,18 @@ struct OpenGroup {
 // group last) and the main window's place; the options themselves always.
 void SaveAtEnd(HWND main, const std::vector<OpenGroup>& groups, HWND active, const Options& options);
 
+// ---- The hooks of the running Program Manager (its groups: progman.h) -----------------
+// Its start: the main window put where it was saved (the show command to use is the
+// result), then the options read and the groups opened.
+int PlaceMainWindow(HWND main, int cmdShow);
+void OpenSavedGroups(HWND main);
+// After every message it handled: groups and options that changed are written.
+void SyncSavedGroups(UINT message);
+// The group window is being deleted by the user (File > Delete, the host's pm close).
+void DeletingGroup(HWND hwndGroup);
+// Its end: the window closing, or the session ending.
+void SaveProgmanAtEnd(HWND main);
+
 // The place of a group window as its group file keeps it (client coordinates of the MDI
 // client); false for a window that is gone.
 bool PlacementOf(HWND hwnd, GroupPlacement& placement);

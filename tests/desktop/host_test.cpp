@@ -174,7 +174,17 @@ TEST_F(HostTest, ARunWritesNothingOfItsOwnToTheDrive) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(printed.rfind("task 1 started PROGMAN C:\\WINDOWS\\PROGMAN.EXE\n", 0), 0u);
     EXPECT_TRUE(fs::exists(m_dir / "shot.png"));  // relative to where the host runs
-    EXPECT_EQ(Files(m_dir / "data" / "kestrilon" / "drive-c"), Files(KESTRILON_BUILD_DRIVE));
+    // Only what Program Manager keeps changed: its new group's file and PROGMAN.INI (group
+    // files also take the windows' places at the end).
+    const fs::path drive = m_dir / "data" / "kestrilon" / "drive-c";
+    EXPECT_TRUE(fs::exists(drive / "WINDOWS" / "X.GRP"));
+    auto others = [](std::map<std::string, std::uintmax_t> files) {
+        std::erase_if(files, [](const auto& f) {
+            return f.first == "WINDOWS/PROGMAN.INI" || f.first.ends_with(".GRP");
+        });
+        return files;
+    };
+    EXPECT_EQ(others(Files(drive)), others(Files(KESTRILON_BUILD_DRIVE)));
 }
 
 }  // namespace

@@ -176,6 +176,24 @@ TEST_F(GroupStoreTest, WritesAGroupWhenItChanges) {
     EXPECT_EQ(Get("BAD.GRP"), "PMCC");
 }
 
+// A group given another file in its properties keeps its number; the new file is written.
+TEST_F(GroupStoreTest, AGroupGivenAnotherFileKeepsItsEntry) {
+    GroupStore store;
+    ProgramGroup g;
+    g.title = "Work";
+    ASSERT_TRUE(store.SaveIfChanged(g));
+    ProgramGroup other;
+    other.title = "Other";
+    ASSERT_TRUE(store.SaveIfChanged(other));
+    g.file = "C:\\WINDOWS\\MINE.GRP";
+    ASSERT_TRUE(store.SaveIfChanged(g));
+    EXPECT_EQ(progman::ReadGroupFile("C:\\WINDOWS\\MINE.GRP").group->title, "Work");
+    EXPECT_EQ(Get("PROGMAN.INI"), "[Groups]\r\nGroup1=C:\\WINDOWS\\MINE.GRP\r\nGroup2=C:\\WINDOWS\\OTHER.GRP\r\n");
+    CountWrites();
+    EXPECT_TRUE(store.SaveIfChanged(g));
+    EXPECT_EQ(Writes(), 0u);
+}
+
 // Standard groups taken as they are write nothing until they change; names made from
 // titles without letters, or taken, get a number.
 TEST_F(GroupStoreTest, AdoptedGroupsAreWrittenOnlyOnceChanged) {
@@ -213,10 +231,12 @@ TEST_F(GroupStoreTest, AFailedSaveIsTriedAgain) {
     g.items.resize(2);
     win16::dos::FailWritesFrom(1);
     EXPECT_FALSE(store.SaveIfChanged(g));
+    EXPECT_FALSE(store.SaveIfChanged(g));  // not tried again after every message
+    EXPECT_EQ(win16::dos::WriteOperations(), 1u);
     win16::dos::FailWritesFrom(0);
     EXPECT_EQ(Get("WORK.GRP"), before);
     EXPECT_EQ(Get("PROGMAN.INI"), ini);
-    EXPECT_TRUE(store.SaveIfChanged(g));
+    EXPECT_TRUE(store.SaveIfChanged(g, false, true));  // the end tries again
     EXPECT_EQ(progman::ReadGroupFile("C:\\WINDOWS\\WORK.GRP").group->items.size(), 2u);
 }
 
@@ -245,6 +265,12 @@ TEST_F(GroupStoreTest, SettingsRoundTrip) {
     }
     Put("PROGMAN.INI", "");
     EXPECT_TRUE(GroupStore::ReadOptions().saveSettings);  // Windows' defaults
+    GroupStore store;
+    CountWrites();
+    store.SaveOptionsIfChanged(progman::Options{});
+    EXPECT_EQ(Writes(), 0u);
+    store.SaveOptionsIfChanged(options);
+    EXPECT_FALSE(GroupStore::ReadOptions().saveSettings);
 }
 
 // The items' icons go into the file and come out as icons of their own.
