@@ -1,9 +1,6 @@
 // Which groups Program Manager opens with, and the program items of the standard groups.
 #include "platform/progman/progman.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 namespace progman {
 namespace {
@@ -79,19 +76,6 @@ ProgramGroup MakeGroup(const StandardGroup& standard) {
     return group;
 }
 
-// "Group12" gives 12; anything else 0.
-int GroupNumber(const char* key) {
-    if (std::strlen(key) <= 5 || lstrcmpi(std::string(key, 5).c_str(), "Group") != 0)
-        return 0;
-    int n = 0;
-    for (const char* p = key + 5; *p; ++p) {
-        if (*p < '0' || *p > '9' || n > 9999)
-            return 0;
-        n = n * 10 + (*p - '0');
-    }
-    return n;
-}
-
 }  // namespace
 
 std::vector<ProgramGroup> StandardGroups() {
@@ -111,38 +95,6 @@ ProgramGroup GroupTitled(const std::string& title) {
     ProgramGroup group;
     group.title = title;
     return group;
-}
-
-std::vector<ProgramGroup> GroupsFromIni() {
-    // Every key of the section, each ended by a zero byte, the list by another.
-    std::vector<char> keys(4096);
-    int length = GetPrivateProfileString("Groups", nullptr, "", keys.data(), int(keys.size()),
-                                         kIniFile);
-    std::vector<std::pair<int, std::string>> numbered;
-    for (int at = 0; at < length && keys[std::size_t(at)];) {
-        const char* key = &keys[std::size_t(at)];
-        at += int(std::strlen(key)) + 1;
-        int n = GroupNumber(key);
-        if (n == 0)
-            continue;
-        char title[256];
-        GetPrivateProfileString("Groups", key, "", title, sizeof title, kIniFile);
-        if (title[0])
-            numbered.emplace_back(n, title);
-    }
-    // By number; the first line of a number wins, as the first key of a name does.
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<ProgramGroup> out;
-    for (std::size_t i = 0; i < numbered.size(); ++i) {
-        if (i > 0 && numbered[i].first == numbered[i - 1].first)
-            continue;
-        ProgramGroup group = GroupTitled(numbered[i].second);
-        if (!out.empty())
-            group.placement.showCmd = SW_SHOWMINIMIZED;
-        out.push_back(std::move(group));
-    }
-    return out;
 }
 
 }  // namespace progman

@@ -59,9 +59,6 @@ std::vector<ProgramGroup> StandardGroups();
 // A group of that title: a standard group's items when it bears a standard group's title,
 // else empty.
 ProgramGroup GroupTitled(const std::string& title);
-// The groups of PROGMAN.INI ("[Groups]", "GroupN=TITLE", by N); empty when it lists none.
-// A group whose title is a standard group's gets that group's items.
-std::vector<ProgramGroup> GroupsFromIni();
 
 // ---- Program items (items.cpp) ------------------------------------------------------------
 // Makes the item's icon from its icon path and index, or from its program, or Program

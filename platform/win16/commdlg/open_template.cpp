@@ -16,19 +16,7 @@ namespace win16::commdlg {
 
 namespace {
 
-DialogItemTemplate Item(BYTE classByte, WORD id, DWORD style, int x, int y, int cx, int cy, const char* text) {
-    DialogItemTemplate item;
-    item.classByte = classByte;
-    item.className = DialogClassName(classByte);
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = INT16(x);
-    item.y = INT16(y);
-    item.cx = INT16(cx);
-    item.cy = INT16(cy);
-    item.text.text = text ? text : "";
-    return item;
-}
+constexpr auto& Item = BuiltInDialogItem;
 
 }  // namespace
 

@@ -83,19 +83,7 @@ BOOL CALLBACK ListDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
     }
 }
 
-DialogItemTemplate Item(BYTE classByte, WORD id, DWORD style, int x, int y, int cx, int cy, const char* text) {
-    DialogItemTemplate item;
-    item.classByte = classByte;
-    item.className = DialogClassName(classByte);
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = INT16(x);
-    item.y = INT16(y);
-    item.cx = INT16(cx);
-    item.cy = INT16(cy);
-    item.text.text = text;
-    return item;
-}
+constexpr auto& Item = BuiltInDialogItem;
 
 // In dialog units, placed over the help window's client area.
 std::vector<BYTE> Template(const char* caption, bool keyword) {

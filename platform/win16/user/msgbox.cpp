@@ -125,19 +125,11 @@ INT16 UnitsX(int pixels) { return INT16(pixels * 4 / dialog::kBaseUnitX); }
 INT16 UnitsY(int pixels) { return INT16(pixels * 8 / dialog::kBaseUnitY); }
 int Even(int v) { return (v + 1) & ~1; }
 
+// Places in pixels.
 DialogItemTemplate Item(BYTE classByte, WORD id, DWORD style, int x, int y, int cx, int cy,
                         const std::string& text) {
-    DialogItemTemplate item;
-    item.classByte = classByte;
-    item.className = DialogClassName(classByte);
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = UnitsX(x);
-    item.y = UnitsY(y);
-    item.cx = UnitsX(cx);
-    item.cy = UnitsY(cy);
-    item.text.text = text;
-    return item;
+    return BuiltInDialogItem(classByte, id, style, UnitsX(x), UnitsY(y), UnitsX(cx), UnitsY(cy),
+                             text.c_str());
 }
 
 }  // namespace

@@ -115,6 +115,10 @@ struct DialogTemplate {
 const char* DialogClassName(BYTE classByte);
 // The class byte of a predefined class name (any case), 0 for other names.
 BYTE DialogClassByte(std::string_view className);
+// A visible child control of a dialog built in code: a predefined class by its byte, the
+// place in dialog units, no text for nullptr.
+DialogItemTemplate BuiltInDialogItem(BYTE classByte, WORD id, DWORD style, int x, int y, int cx,
+                                     int cy, const char* text);
 
 // Nothing when the data ends early or holds more than 255 items.
 std::optional<DialogTemplate> ParseDialogTemplate(std::span<const BYTE> data);

@@ -94,19 +94,7 @@ BOOL CALLBACK TaskListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-DialogItemTemplate Item(BYTE classByte, WORD id, DWORD style, int x, int y, int cx, int cy, const char* text) {
-    DialogItemTemplate item;
-    item.classByte = classByte;
-    item.className = DialogClassName(classByte);
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = INT16(x);
-    item.y = INT16(y);
-    item.cx = INT16(cx);
-    item.cy = INT16(cy);
-    item.text.text = text;
-    return item;
-}
+constexpr auto& Item = BuiltInDialogItem;
 
 // In dialog units (two pixels each way with the system font): the list over two rows of
 // three buttons.
