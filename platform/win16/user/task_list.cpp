@@ -102,7 +102,7 @@ DialogTemplate TaskListTemplate() {
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.caption = kCaption;
-    t.cx = 154;
+    t.cx = 244;
     t.cy = 96;
     RECT frame{0, 0, INT16(dialog::UnitsToPixelsX(t.cx)), INT16(dialog::UnitsToPixelsY(t.cy))};
     AdjustWindowRectEx(&frame, t.style, FALSE, WS_EX_DLGMODALFRAME);
@@ -112,13 +112,13 @@ DialogTemplate TaskListTemplate() {
     const DWORD push = BS_PUSHBUTTON | WS_TABSTOP;
     t.items = {
         Item(kDialogClassListBox, kListId,
-             LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 4, 4, 146, 56, ""),
-        Item(kDialogClassButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 64, 46, 12, kSwitchLabel),
-        Item(kDialogClassButton, kEndTaskId, push, 54, 64, 46, 12, kEndTaskLabel),
-        Item(kDialogClassButton, IDCANCEL, push, 104, 64, 46, 12, kCancelLabel),
-        Item(kDialogClassButton, kCascadeId, push, 4, 80, 46, 12, kCascadeLabel),
-        Item(kDialogClassButton, kTileId, push, 54, 80, 46, 12, kTileLabel),
-        Item(kDialogClassButton, kArrangeId, push, 104, 80, 46, 12, kArrangeLabel),
+             LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 4, 4, 236, 56, ""),
+        Item(kDialogClassButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 64, 76, 12, kSwitchLabel),
+        Item(kDialogClassButton, kEndTaskId, push, 84, 64, 76, 12, kEndTaskLabel),
+        Item(kDialogClassButton, IDCANCEL, push, 164, 64, 76, 12, kCancelLabel),
+        Item(kDialogClassButton, kCascadeId, push, 4, 80, 76, 12, kCascadeLabel),
+        Item(kDialogClassButton, kTileId, push, 84, 80, 76, 12, kTileLabel),
+        Item(kDialogClassButton, kArrangeId, push, 164, 80, 76, 12, kArrangeLabel),
     };
     return t;
 }
