@@ -155,6 +155,23 @@ Line ParseLine(std::string text) {
     return line;
 }
 
+// `name` upper-cased equals `upper`, without making the upper-case copy.
+bool SameUpperCase(std::string_view name, std::string_view upper) {
+    if (name.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (cp932::IsLeadByte(c) && i + 1 < name.size()) {
+            if (name[i] != upper[i] || name[i + 1] != upper[i + 1])
+                return false;
+            ++i;
+        } else if (char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) != upper[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A parsed file: its lines in order and an index of the first section of every name and
 // the first key of every name in it.
 class IniFile {
@@ -244,7 +261,7 @@ public:
         const std::size_t header = s->header, end = s->end;
         bool changed = false;
         for (std::size_t i = end; i-- > header + 1;) {
-            if (m_lines[i].kind == Line::Kind::Key && dos::UpperCase(m_lines[i].name) == upper) {
+            if (m_lines[i].kind == Line::Kind::Key && SameUpperCase(m_lines[i].name, upper)) {
                 m_lines.erase(m_lines.begin() + std::ptrdiff_t(i));
                 UnshiftIndex(in, i);
                 changed = true;
