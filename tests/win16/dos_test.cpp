@@ -1,4 +1,5 @@
 #include "win16/kernel/dos.h"
+#include "win16/kernel/slice.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,7 @@ TEST_F(DosDrive, KeptPathsFollowChangesOfTheirFolders) {
             EXPECT_EQ(win16::dos::ResolveWalks(), walks) << "the second look-up was not kept";
         }
         c.change();
+        win16::EndSlice();  // the change was made behind the platform's back
         expected = Host(c.after);
         EXPECT_EQ(Resolve(c.path), expected ? std::optional(expected->lexically_normal()) : std::nullopt);
     }

@@ -1,3 +1,4 @@
+#include "win16/kernel/slice.h"
 #include "win16/kernel/profile.h"
 
 #include "win16/kernel/dos.h"
@@ -45,8 +46,10 @@ protected:
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(m_root);
     }
+    // Changes made here, behind the platform's back, are seen from the next call on.
     void Put(const std::string& relative, const std::string& bytes) {
         std::ofstream(m_root / relative, std::ios::binary) << bytes;
+        win16::EndSlice();
     }
     std::optional<std::string> Get(const std::string& relative) {
         std::ifstream in(m_root / relative, std::ios::binary);
@@ -498,6 +501,8 @@ TEST_F(Profile, KeepsTheParsedFileUntilItChanges) {
     auto stamp = fs::last_write_time(m_root / "WINDOWS" / "C.INI");
     std::fstream(m_root / "WINDOWS" / "C.INI", std::ios::in | std::ios::out | std::ios::binary).seekp(7) << "3";
     fs::last_write_time(m_root / "WINDOWS" / "C.INI", stamp + std::chrono::seconds(5));
+    EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 22);  // not looked at again in this slice
+    win16::EndSlice();
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 32);
     EXPECT_EQ(win16::profile::DiskReads(), reads + 3);
 
@@ -508,6 +513,7 @@ TEST_F(Profile, KeepsTheParsedFileUntilItChanges) {
 
     // Gone, then back; and a drive mapped anew.
     fs::remove(m_root / "WINDOWS" / "C.INI");
+    win16::EndSlice();
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 0);
     Put("WINDOWS/C.INI", "[A]\r\nx=7\r\n");
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 7);

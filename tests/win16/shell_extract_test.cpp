@@ -311,6 +311,7 @@ TEST_F(ShellExtract, ChangedFileIsReadAgain) {
     auto before = std::filesystem::last_write_time(path);
     m_dir.Write("LIB.DLL", NeLibrary({0x808080, 0x00FF00, 0x0000FF}));
     std::filesystem::last_write_time(path, before + std::chrono::seconds(5));
+    win16::EndSlice();
     HICON icon = ExtractIcon(HINSTANCE(), "X:\\LIB.DLL", 0);
     ASSERT_NE(win16::GetIconObject(icon), nullptr);
     EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), 0x808080u);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win16/gdi/icon_object.h"
+#include "win16/kernel/slice.h"
 #include "win16/shell/icon_writer.h"
 
 #include <cstdlib>
@@ -55,6 +56,7 @@ public:
     std::filesystem::path Write(const std::string& name, const std::vector<BYTE>& bytes) const {
         std::filesystem::path p = m_path / name;
         win16::shell::WriteFileBytes(p, bytes);
+        win16::EndSlice();  // changed behind the platform's back: seen from the next call on
         return p;
     }
 

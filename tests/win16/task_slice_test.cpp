@@ -6,6 +6,7 @@
 #include "win16/kernel/dos.h"
 #include "win16/kernel/file.h"
 #include "win16/kernel/profile.h"
+#include "win16/kernel/slice.h"
 #include "win16/shell/icon_writer.h"
 #include "win16/shell/pixel_map.h"
 #include "win16/shell/shell.h"
@@ -83,6 +84,7 @@ protected:
     }
     void Put(const std::string& relative, const std::string& bytes) {
         std::ofstream(m_root / relative, std::ios::binary) << bytes;
+        win16::EndSlice();  // changed behind the platform's back
     }
     std::optional<std::string> Get(const std::string& relative) {
         std::ifstream in(m_root / relative, std::ios::binary);
@@ -101,8 +103,9 @@ TEST_F(TaskSlice, AFileChangedWhileTheTaskYieldedIsReadAgain) {
     UINT first = 0, again = 0, afterYield = 0, renamed = 99;
     InTask([&] {
         first = GetPrivateProfileInt("A", "x", 0, "C.INI");
-        // Nothing else runs until the task yields: the file is not looked at again meanwhile.
-        Put("WINDOWS/C.INI", "[A]\r\nx=22\r\n");
+        // Nothing else runs until the task yields: the file is not looked at again meanwhile,
+        // whoever changes it.
+        std::ofstream(m_root / "WINDOWS" / "C.INI", std::ios::binary) << "[A]\r\nx=22\r\n";
         again = GetPrivateProfileInt("A", "x", 0, "C.INI");
     });
     InTask([&] { afterYield = GetPrivateProfileInt("A", "x", 0, "C.INI"); });

@@ -31,7 +31,7 @@
 //   as changed after a save, so that the next save writes everything once more.
 // - A task's reads look at the file on disk (its size, time and identity) once in each
 //   stretch of running between two yields: nothing else runs meanwhile that could change
-//   it. Calls from the host thread look every time.
+//   it. The host thread's calls between two runs of the tasks count as one stretch.
 // - A program that writes a section key by key costs time linear in its keys: the index
 //   of sections and keys is kept up to date by each added key, not made anew.
 // - A file is read up to 64 KB, the most that Windows 3.1 holds of a profile file (one
@@ -438,7 +438,7 @@ const std::string* ProfilePath(Cache& cache, LPCSTR fileName) {
 CachedFile* Load(Cache& cache, const std::string& dosPath) {
     unsigned generation = dos::DriveGeneration();
     // A file that the task found unchanged in this slice is not looked at again before the
-    // slice ends (kernel/slice.h); calls from the host thread look every time.
+    // slice ends (kernel/slice.h).
     const unsigned long slice = CurrentSlice();
     auto it = cache.files.find(dosPath);
     if (it != cache.files.end() && it->second.dirty)

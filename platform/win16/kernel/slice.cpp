@@ -14,7 +14,7 @@ std::atomic<unsigned long> g_slice{1};
 
 }  // namespace
 
-unsigned long CurrentSlice() { return &CurrentTask() == &HostTask() ? 0 : g_slice.load(std::memory_order_relaxed); }
+unsigned long CurrentSlice() { return g_slice.load(std::memory_order_relaxed); }
 
 void EndSlice() { g_slice.fetch_add(1, std::memory_order_relaxed); }
 

@@ -3,6 +3,7 @@
 #include "win16/kernel/host.h"
 #include "win16/kernel/kernel.h"
 #include "win16/kernel/profile.h"
+#include "win16/kernel/slice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,7 +57,9 @@ void SwitchTo(Task& next) {
         return;
     // What the task wrote to profile files reaches the disk, whole, before another runs.
     if (&self != &Host())
-        profile::WriteBack();
+        profile::WriteBack();  // ends the task's slice
+    else
+        EndSlice();  // what the host changed meanwhile is seen by the task
     self.selected = SwapSelectedInstanceData(next.selected);
     g_current = &next;
     Fiber::Switch(*self.fiber, *next.fiber);
@@ -235,6 +238,7 @@ void KillTask(Task& task, bool discardWindows) {
 }
 
 bool RunTasksUntilIdle() {
+    EndSlice();  // the host may have changed files since its last run
     bool any = false;
     for (;;) {
         if (HandleOneSentMessage(Host()))
