@@ -2,6 +2,7 @@
 // directory). Resources that point outside the file are left out.
 #include "win16/kernel/module.h"
 #include "win16/shell/byte_reader.h"
+#include "win16/shell/file_source.h"
 #include "win16/shell/icon_reader.h"
 
 #include <algorithm>
@@ -14,14 +15,14 @@ namespace {
 
 // A resource's data, clipped to the file: NE lengths are rounded up to the alignment unit,
 // so the last resource of a file may claim bytes past its end.
-std::optional<ImageRef> Clip(const ByteReader& r, std::uint64_t offset, std::uint64_t length) {
+std::optional<ImageRef> Clip(const SourceReader& r, std::uint64_t offset, std::uint64_t length) {
     if (offset >= r.size() || length == 0)
         return std::nullopt;
     std::uint64_t available = r.size() - offset;
     return ImageRef{std::uint32_t(offset), std::uint32_t(length < available ? length : available)};
 }
 
-IconDirectory ParseIco(const ByteReader& r) {
+IconDirectory ParseIco(const SourceReader& r) {
     IconDirectory dir;
     std::uint16_t count = r.U16(4);
     if (count == 0 || !r.Has(6, 16u * count))
@@ -47,7 +48,7 @@ IconDirectory ParseIco(const ByteReader& r) {
 // (every group pointing at one long group directory). A real image takes at least a bitmap
 // header of the file's own, so more references than the file has 16-byte pieces mean a
 // damaged file: the groups past that point are left out.
-void AddGroups(const ByteReader& r, const std::vector<ImageRef>& groups,
+void AddGroups(const SourceReader& r, const std::vector<ImageRef>& groups,
                const std::unordered_map<WORD, ImageRef>& images, IconDirectory& dir) {
     std::size_t budget = r.size() / 16;
     for (const ImageRef& group : groups) {
@@ -66,7 +67,7 @@ void AddGroups(const ByteReader& r, const std::vector<ImageRef>& groups,
     }
 }
 
-IconDirectory ParseNe(const ByteReader& r, std::uint32_t ne) {
+IconDirectory ParseNe(const SourceReader& r, std::uint32_t ne) {
     IconDirectory dir;
     dir.kind = FileKind::Ne;
     std::uint32_t table = ne + r.U16(ne + 0x24);
@@ -111,7 +112,7 @@ IconDirectory ParseNe(const ByteReader& r, std::uint32_t ne) {
 // that point to a deeper table or to a data entry.
 class PeResources {
 public:
-    PeResources(const ByteReader& r, std::uint32_t pe) : m_r(r) {
+    PeResources(const SourceReader& r, std::uint32_t pe) : m_r(r) {
         std::uint16_t sections = r.U16(pe + 6);
         std::uint16_t optionalSize = r.U16(pe + 20);
         std::uint64_t opt = pe + 24;
@@ -216,14 +217,14 @@ private:
         return Map(m_r.U32(at), m_r.U32(at + 4));
     }
 
-    const ByteReader& m_r;
+    const SourceReader& m_r;
     std::vector<Section> m_sections;
     std::unordered_set<std::uint32_t> m_seen;
     std::uint32_t m_base = 0;
     bool m_valid = false;
 };
 
-IconDirectory ParsePe(const ByteReader& r, std::uint32_t pe) {
+IconDirectory ParsePe(const SourceReader& r, std::uint32_t pe) {
     IconDirectory dir;
     dir.kind = FileKind::Pe;
     PeResources resources(r, pe);
@@ -253,7 +254,12 @@ std::optional<std::vector<WORD>> ParseGroupIcon(Bytes data) {
 }
 
 IconDirectory ParseIconDirectory(Bytes file) {
-    ByteReader r(file);
+    MemorySource source(file);
+    return ParseIconDirectory(source);
+}
+
+IconDirectory ParseIconDirectory(ByteSource& file) {
+    SourceReader r(file);
     if (r.Has(0, 6) && r.U16(0) == 0 && r.U16(2) == 1)
         return ParseIco(r);
     if (!r.Has(0, 64) || r.U8(0) != 'M' || r.U8(1) != 'Z')
