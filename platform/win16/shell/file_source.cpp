@@ -69,6 +69,9 @@ Bytes FileSource::Fetch(std::uint64_t offset, std::uint64_t length) {
     if (length == 0 || !m_file.Has(offset, length))
         return {};
     const std::uint64_t end = offset + length;
+    // Parsers read along a table: most reads fall in the chunk of the read before.
+    if (m_last && offset >= m_lastStart && end <= m_lastStart + m_last->length)
+        return Bytes(m_last->data.get() + (offset - m_lastStart), std::size_t(length));
     // The chunk starting last at or before `offset` holds the range if any does: a new
     // chunk starts no earlier than where the one before it ends, unless the range it was
     // read for begins inside that one, and then it starts at the range itself.
@@ -77,8 +80,11 @@ Bytes FileSource::Fetch(std::uint64_t offset, std::uint64_t length) {
     if (next != m_chunks.begin()) {
         auto before = std::prev(next);
         const std::uint64_t beforeEnd = before->first + before->second.length;
-        if (end <= beforeEnd)
+        if (end <= beforeEnd) {
+            m_last = &before->second;
+            m_lastStart = before->first;
             return Bytes(before->second.data.get() + (offset - before->first), std::size_t(length));
+        }
         start = offset < beforeEnd ? offset : std::max(start, beforeEnd);
     }
     std::uint64_t stop = std::min(std::max(end, start + kWindow), m_file.size());
@@ -96,6 +102,8 @@ Bytes FileSource::Fetch(std::uint64_t offset, std::uint64_t length) {
     if (!added)
         m_retired.push_back(std::move(at->second.data));  // spans into it stay valid
     at->second = std::move(chunk);
+    m_last = &at->second;
+    m_lastStart = start;
     return Bytes(data + (offset - start), std::size_t(length));
 }
 

@@ -93,6 +93,8 @@ private:
     std::map<std::uint64_t, Chunk> m_chunks;  // by the offset of their first byte
     std::vector<std::unique_ptr<std::uint8_t[]>> m_retired;  // chunks replaced by longer ones
     std::uint64_t m_read = 0;
+    const Chunk* m_last = nullptr;  // the chunk that held the last range
+    std::uint64_t m_lastStart = 0;
 };
 
 // Little-endian reads from a source, as ByteReader's from a block: a value that cannot be

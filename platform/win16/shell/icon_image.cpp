@@ -92,13 +92,13 @@ std::optional<IconImage> DecodeDib(Bytes data) {
     image.width = d.width;
     image.height = d.height;
     const std::size_t pixels = std::size_t(d.width) * d.height;
-    image.color.assign(pixels, 0xFF000000);
+    image.color.resize(pixels);
     image.mask.assign(pixels, 0);
-    bool anyAlpha = false;
     // ReadDibLayout checked that every row of the image and of the mask lies inside.
+    // Rows are stored from the bottom.
     const std::uint8_t* bytes = data.data();
+    std::uint32_t alpha = 0;  // the alpha bytes of a 32-bit image, or-ed together
     for (int y = 0; y < d.height; ++y) {
-        // Rows are stored from the bottom.
         const std::uint8_t* row = bytes + d.xorOffset + std::size_t(d.height - 1 - y) * d.xorStride;
         std::uint32_t* out = &image.color[std::size_t(y) * d.width];
         switch (d.bitCount) {
@@ -121,35 +121,44 @@ std::optional<IconImage> DecodeDib(Bytes data) {
             }
             break;
         case 32:
+            // Blue, green, red, alpha: 0xAARRGGBB read little-endian.
             for (int x = 0; x < d.width; ++x) {
                 const std::uint8_t* p = row + 4 * x;
                 out[x] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) |
                          (std::uint32_t(p[1]) << 8) | p[0];
-                anyAlpha = anyAlpha || p[3] != 0;
+                alpha |= out[x];
             }
             break;
         }
-        if (d.hasMask) {
-            const std::uint8_t* maskRow = bytes + d.andOffset + std::size_t(d.height - 1 - y) * d.andStride;
-            std::uint8_t* mask = &image.mask[std::size_t(y) * d.width];
-            for (int x = 0; x < d.width; ++x)
-                mask[x] = (maskRow[x / 8] >> (7 - x % 8)) & 1;
-        }
     }
-    if (d.bitCount == 32 && anyAlpha) {
-        // The alpha channel decides; a fully transparent pixel is transparent for the mask too.
+    if (d.bitCount == 32 && (alpha >> 24) != 0) {
+        // The alpha channel decides, and the AND mask is not read: a fully transparent pixel
+        // is transparent for the mask too.
         image.hasAlpha = true;
         for (std::size_t i = 0; i < pixels; ++i) {
-            image.mask[i] = (image.color[i] >> 24) == 0;
-            if (image.mask[i])
-                image.color[i] = 0;
+            const std::uint32_t c = image.color[i];
+            const bool clear = (c >> 24) == 0;
+            image.mask[i] = clear;
+            image.color[i] = clear ? 0 : c;
         }
-    } else if (d.bitCount == 32) {
+        return image;
+    }
+    if (!d.hasMask)
+        return std::nullopt;  // only a 32-bit image with alpha values may go without
+    if (d.bitCount == 32) {
         // A 32-bit image without alpha values is drawn by its mask, like the others.
         for (std::uint32_t& c : image.color)
             c |= 0xFF000000;
-        if (!d.hasMask)
-            return std::nullopt;
+    }
+    for (int y = 0; y < d.height; ++y) {
+        const std::uint8_t* maskRow = bytes + d.andOffset + std::size_t(d.height - 1 - y) * d.andStride;
+        std::uint8_t* mask = &image.mask[std::size_t(y) * d.width];
+        for (int x = 0; x < d.width; x += 8) {
+            const std::uint8_t bits = maskRow[x / 8];
+            const int n = std::min(8, d.width - x);
+            for (int k = 0; k < n; ++k)
+                mask[x + k] = (bits >> (7 - k)) & 1;
+        }
     }
     return image;
 }
