@@ -65,6 +65,17 @@ Bytes MemorySource::Fetch(std::uint64_t offset, std::uint64_t length) {
     return m_bytes.subspan(std::size_t(offset), std::size_t(length));
 }
 
+FileSource::Chunk FileSource::Read(std::uint64_t start, std::uint64_t stop) {
+    const std::uint64_t length = stop - start;
+    if (m_read + length > 2 * (m_file.size() + kWindow))
+        return {};
+    m_read += length;
+    Chunk chunk{std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(length)), length};
+    if (!m_file.ReadAt(start, std::span<std::uint8_t>(chunk.data.get(), std::size_t(length))))
+        return {};
+    return chunk;
+}
+
 Bytes FileSource::Fetch(std::uint64_t offset, std::uint64_t length) {
     if (length == 0 || !m_file.Has(offset, length))
         return {};
@@ -90,12 +101,11 @@ Bytes FileSource::Fetch(std::uint64_t offset, std::uint64_t length) {
     std::uint64_t stop = std::min(std::max(end, start + kWindow), m_file.size());
     if (next != m_chunks.end() && end <= next->first)
         stop = std::min(stop, next->first);  // what follows is held already
-    const std::uint64_t chunkLength = stop - start;
-    if (m_read + chunkLength > 2 * (m_file.size() + kWindow))
-        return {};
-    Chunk chunk{std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(chunkLength)), chunkLength};
-    m_read += chunkLength;
-    if (!m_file.ReadAt(start, std::span<std::uint8_t>(chunk.data.get(), std::size_t(chunkLength))))
+    Chunk chunk = Read(start, stop);
+    // A file that shrank may still hold the range, though not the window around it.
+    if (!chunk.data && (start != offset || stop != end))
+        chunk = Read(start = offset, end);
+    if (!chunk.data)
         return {};
     const std::uint8_t* data = chunk.data.get();
     auto [at, added] = m_chunks.try_emplace(start);

@@ -89,6 +89,9 @@ private:
         std::unique_ptr<std::uint8_t[]> data;
         std::uint64_t length = 0;
     };
+    // [start, stop) of the file, or no data when it cannot be read or the reading is over.
+    Chunk Read(std::uint64_t start, std::uint64_t stop);
+
     const HostFile& m_file;
     std::map<std::uint64_t, Chunk> m_chunks;  // by the offset of their first byte
     std::vector<std::unique_ptr<std::uint8_t[]>> m_retired;  // chunks replaced by longer ones
