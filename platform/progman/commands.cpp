@@ -132,6 +132,7 @@ void OnProperties(HWND hwndMain) {
         edited.position = target.position;
         LoadItemIcon(edited);
         target = std::move(edited);
+        MarkChanged(*still);
         InvalidateRect(hwndGroup, nullptr, TRUE);
         return;
     }
@@ -145,6 +146,7 @@ void OnProperties(HWND hwndMain) {
     if (Group* still = GroupOf(hwndGroup)) {
         still->data.title = title;
         still->data.file = file;
+        MarkChanged(*still);
         SetWindowText(hwndGroup, title.c_str());
     }
 }

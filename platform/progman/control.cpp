@@ -81,8 +81,10 @@ bool Perform(HWND hwndMain, Request& r) {
         SendMessage(client, WM_MDIDESTROY, group.value(), 0);
         break;
     case Action::Rename:  // File > Properties with a new description
-        if (Group* g = GroupOf(group))
+        if (Group* g = GroupOf(group)) {
             g->data.title = r.newTitle;
+            MarkChanged(*g);
+        }
         SetWindowText(group, r.newTitle.c_str());
         break;
     case Action::Minimize:  // the minimise button

@@ -209,7 +209,7 @@ std::vector<ProgramGroup> GroupStore::Load(std::vector<GroupLoadProblem>& proble
         }
         ProgramGroup group = FromGroupFile(*read.group, HINSTANCE());
         group.file = path;
-        m_saved[Upper(path)] = Saved{number, Contents(group), group.placement, {}};
+        m_saved[Upper(path)] = Saved{number, Contents(group), group.placement, {}, true};
         groups.push_back(std::move(group));
     }
     return groups;
@@ -231,17 +231,18 @@ GroupStore::Saved* GroupStore::Find(const std::string& file) {
 bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement, bool retry) {
     if (group.file.empty())
         group.file = NewFileName(group.title);
-    if (auto it = m_fileOf.find(&group); it != m_fileOf.end() && Upper(it->second) != Upper(group.file)) {
+    const std::string key = Upper(group.file);
+    if (auto it = m_fileOf.find(&group); it != m_fileOf.end() && it->second != key) {
         // Given another file: the entry moves along, and the new file is written at once.
-        auto old = m_saved.find(Upper(it->second));
-        if (old != m_saved.end() && !m_saved.count(Upper(group.file))) {
+        auto old = m_saved.find(it->second);
+        if (old != m_saved.end() && !m_saved.count(key)) {
             Saved moved = old->second;
             moved.contents.clear();
             m_saved.erase(old);
-            m_saved[Upper(group.file)] = moved;
+            m_saved[key] = moved;
         }
     }
-    m_fileOf[&group] = group.file;
+    m_fileOf[&group] = key;
     Saved* saved = Find(group.file);
     std::string contents = Contents(group);
     if (saved && saved->contents == contents && (!placement || SamePlacement(saved->placement, group.placement)))
@@ -255,11 +256,12 @@ bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement, bool retry) 
     file.normal = where.normal;
     file.minimized = where.iconPosition;
     if (!WriteGroupFile(group.file, file)) {
-        m_saved[Upper(group.file)].failed = contents;
+        m_saved[key].failed = contents;
         return false;
     }
-    Saved& entry = m_saved[Upper(group.file)];
+    Saved& entry = m_saved[key];
     entry.failed.clear();
+    entry.onDisk = true;
     entry.contents = contents;
     entry.placement = where;
     if (entry.number == 0)
@@ -267,6 +269,11 @@ bool GroupStore::SaveIfChanged(ProgramGroup& group, bool placement, bool retry) 
     // Listed under its number with its path (a title-only entry becomes a file's).
     WritePrivateProfileString(kGroups, Key(entry.number).c_str(), group.file.c_str(), kIniFile);
     return true;
+}
+
+bool GroupStore::Holds(const ProgramGroup& group) const {
+    auto it = m_saved.find(Upper(group.file));
+    return it != m_saved.end() && it->second.contents == Contents(group);
 }
 
 void GroupStore::Delete(const ProgramGroup& group) {
@@ -277,9 +284,12 @@ void GroupStore::Delete(const ProgramGroup& group) {
         return;
     if (it->second.number != 0)
         WritePrivateProfileString(kGroups, Key(it->second.number).c_str(), nullptr, kIniFile);
+    // A file this session never read nor wrote is not its to remove.
+    const bool onDisk = it->second.onDisk;
     m_saved.erase(it);
-    std::erase_if(m_fileOf, [&](const auto& e) { return Upper(e.second) == Upper(group.file); });
-    if (std::optional<std::filesystem::path> host = win16::dos::Resolve(group.file)) {
+    const std::string key = Upper(group.file);
+    std::erase_if(m_fileOf, [&](const auto& e) { return e.second == key; });
+    if (std::optional<std::filesystem::path> host = onDisk ? win16::dos::Resolve(group.file) : std::nullopt) {
         std::error_code ec;
         std::filesystem::remove(*host, ec);
     }

@@ -57,6 +57,8 @@ public:
     // file could not be written: the group then still counts as changed, and the write is
     // tried again once it changes again, or at once with `retry` (the end).
     bool SaveIfChanged(ProgramGroup& group, bool placement = false, bool retry = false);
+    // Its file holds what the group holds now (the window's place aside).
+    bool Holds(const ProgramGroup& group) const;
     // The group was deleted: its [Groups] entry and its file go.
     void Delete(const ProgramGroup& group);
 
@@ -78,13 +80,14 @@ private:
         std::string contents;  // what the file holds, but the window's place
         GroupPlacement placement;
         std::string failed;  // contents whose write failed, not tried again unless asked
+        bool onDisk = false;  // read from its file or written to it: deleting it removes the file
     };
     Saved* Find(const std::string& file);
     std::string NewFileName(const std::string& title) const;
     int FreeNumber() const;
 
     std::map<std::string, Saved> m_saved;  // by upper-case DOS path
-    std::map<const ProgramGroup*, std::string> m_fileOf;  // each group's file at its last save
+    std::map<const ProgramGroup*, std::string> m_fileOf;  // each group's file (upper case) at its last save
     std::vector<int> m_unreadable;         // numbers of listed files that did not read
     std::optional<Options> m_options;      // as last read or written
 };

@@ -187,6 +187,7 @@ void Drop(Group& from, int index, POINT screen, POINT offset, bool copy) {
         ProgramItem& item = from.data.items[std::size_t(index)];
         InvalidateItem(from.hwnd, from, index);
         item.position = at;
+        MarkChanged(from);
         if (CurrentOptions().autoArrange)
             ArrangeItems(from);
         InvalidateItem(from.hwnd, from, index);
@@ -204,6 +205,7 @@ void Drop(Group& from, int index, POINT screen, POINT offset, bool copy) {
 void ArrangeItems(Group& group) {
     for (std::size_t i = 0; i < group.data.items.size(); ++i)
         group.data.items[i].position = Cell(group.hwnd, int(i));
+    MarkChanged(group);
     if (group.hwnd)
         InvalidateRect(group.hwnd, nullptr, TRUE);
 }
@@ -236,6 +238,7 @@ void AddItem(Group& group, ProgramItem item, const POINT* at) {
     if (!item.icon)
         LoadItemIcon(item);
     group.data.items.push_back(std::move(item));
+    MarkChanged(group);
     if (CurrentOptions().autoArrange)
         ArrangeItems(group);
     int index = int(group.data.items.size()) - 1;
@@ -249,6 +252,7 @@ void RemoveItem(Group& group, int index) {
     if (group.hwnd)
         InvalidateRect(group.hwnd, nullptr, TRUE);
     group.data.items.erase(group.data.items.begin() + index);
+    MarkChanged(group);
     int n = int(group.data.items.size());
     group.selected = n == 0 ? -1 : std::min(index, n - 1);
     if (CurrentOptions().autoArrange)

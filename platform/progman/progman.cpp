@@ -215,12 +215,12 @@ HWND CreateGroup(const std::string& title, bool minimized) {
 HWND FindGroup(const std::string& title, int k) {
     if (k < 1)
         return HWND();
-    char text[256];
+    // The record's title is the window's (both are set together), read without a message
+    // to every group window.
     for (auto& group : g_groups.get()) {
         if (!group->hwnd || !IsWindow(group->hwnd))
             continue;
-        GetWindowText(group->hwnd, text, sizeof text);
-        if (lstrcmp(text, title.c_str()) == 0 && --k == 0)
+        if (lstrcmp(group->data.title.c_str(), title.c_str()) == 0 && --k == 0)
             return group->hwnd;
     }
     return HWND();

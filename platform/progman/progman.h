@@ -33,7 +33,13 @@ struct Group {
     HWND hwnd;
     ProgramGroup data;
     int selected = -1;  // index into data.items, -1 for none
+    // Its title, file or items may differ from what its group file holds: only marked groups
+    // are compared and written after a message, so a change that is not marked is lost.
+    bool changed = true;
 };
+
+// Every change to a group's data goes with this mark.
+inline void MarkChanged(Group& group) { group.changed = true; }
 
 // ---- The running instance (progman.cpp) ---------------------------------------------------
 HINSTANCE Instance();

@@ -4,6 +4,9 @@
 #include "platform/progman/progman.h"
 #include "win16/kernel/instance.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace progman {
 
 namespace {
@@ -124,11 +127,23 @@ void SyncSavedGroups(UINT message) {
         return;
     if (g_ended.get() || !MainWindow())
         return;
-    std::vector<ProgramGroup*> groups;
-    for (auto& group : Groups())
-        if (group->hwnd && IsWindow(group->hwnd))
-            groups.push_back(&group->data);
-    SaveChangedGroups(groups);
+    // Only marked groups: comparing every group after every message made each message cost
+    // as much as the number of groups.
+    for (auto& group : Groups()) {
+        if (!group->hwnd || !IsWindow(group->hwnd))
+            continue;
+        if (group->changed) {
+            if (g_store->SaveIfChanged(group->data))
+                group->changed = false;
+        }
+#ifndef NDEBUG
+        else if (!g_store->Holds(group->data)) {
+            // A change made without MarkChanged would never reach the disk.
+            std::fprintf(stderr, "progman: group \"%s\" changed without MarkChanged\n", group->data.title.c_str());
+            std::abort();
+        }
+#endif
+    }
     g_store->SaveOptionsIfChanged(CurrentOptions());
 }
 

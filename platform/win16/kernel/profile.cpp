@@ -155,6 +155,23 @@ Line ParseLine(std::string text) {
     return line;
 }
 
+// `name` upper-cased equals `upper`, without making the upper-case copy.
+bool SameUpperCase(std::string_view name, std::string_view upper) {
+    if (name.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (cp932::IsLeadByte(c) && i + 1 < name.size()) {
+            if (name[i] != upper[i] || name[i + 1] != upper[i + 1])
+                return false;
+            ++i;
+        } else if (char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) != upper[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A parsed file: its lines in order and an index of the first section of every name and
 // the first key of every name in it.
 class IniFile {
@@ -240,16 +257,18 @@ public:
         if (!s)
             return false;
         std::string upper = dos::UpperCase(key);
-        std::size_t header = s->header, end = s->end;
+        const std::size_t in = std::size_t(s - m_sections.data());
+        const std::size_t header = s->header, end = s->end;
         bool changed = false;
         for (std::size_t i = end; i-- > header + 1;) {
-            if (m_lines[i].kind == Line::Kind::Key && dos::UpperCase(m_lines[i].name) == upper) {
+            if (m_lines[i].kind == Line::Kind::Key && SameUpperCase(m_lines[i].name, upper)) {
                 m_lines.erase(m_lines.begin() + std::ptrdiff_t(i));
+                UnshiftIndex(in, i);
                 changed = true;
             }
         }
         if (changed)
-            Reindex();
+            m_sections[in].keys.erase(upper);  // every line of that name is gone
         return changed;
     }
     bool SetKey(std::string_view section, std::string_view key, std::string_view value) {
@@ -299,6 +318,24 @@ private:
                 ++s.end;
         }
         m_sections[in].keys.emplace(dos::UpperCase(m_lines[at].name), at);
+    }
+    // The line at `at` of section number `in` was removed: the opposite of ShiftIndex, for a
+    // program deleting keys one by one.
+    void UnshiftIndex(std::size_t in, std::size_t at) {
+        for (std::size_t n = 0; n < m_sections.size(); ++n) {
+            Section& s = m_sections[n];
+            if (n > in) {
+                --s.header;
+                for (auto& [name, line] : s.keys)
+                    --line;
+            } else if (n == in) {
+                for (auto& [name, line] : s.keys)
+                    if (line > at)
+                        --line;
+            }
+            if (s.end > at)
+                --s.end;
+        }
     }
     // "[name]" and one key line appended at `header`: the file's last section.
     void IndexNewSection(std::size_t header) {
