@@ -257,12 +257,10 @@ protected:
     static std::optional<win16::IconImage> FileIcon(const fs::path& host, int index)
     {
         std::shared_ptr<const win16::shell::IconFile> file = win16::shell::OpenIconFile(host);
-        if (!file || index < 0 || std::size_t(index) >= file->directory.icons.size())
+        if (!file || index < 0)
             return std::nullopt;
-        std::vector<win16::shell::Bytes> images;
-        for (const win16::shell::ImageRef& ref : file->directory.icons[std::size_t(index)].images)
-            images.push_back(file->Image(ref));
-        return win16::shell::BestImage(images, win16::shell::DisplayBitsPerPixel(win16::DisplayColors()));
+        return win16::shell::DecodedIcon(*file, std::size_t(index),
+                                         win16::shell::DisplayBitsPerPixel(win16::DisplayColors()));
     }
 
     HWND List() const

@@ -60,6 +60,14 @@ std::vector<Case> Cases() {
                           EncodeImage(Solid(0x345678), ImageFormat::Bpp8),
                           EncodeImage(Solid(0x456789, 48), ImageFormat::Png)}),
                      1, {0x0000FF}});
+    {
+        // Images too large to be read with the others' heads: read whole once chosen.
+        const std::vector<EncodedImage> images = {EncodeImage(Solid(0x102030, 16), ImageFormat::Bpp4),
+                                                  EncodeImage(Solid(0xABCDEF, 64), ImageFormat::Bpp32),
+                                                  EncodeImage(Solid(0x111111, 16), ImageFormat::Bpp8)};
+        cases.push_back({"LARGE.ICO", Ico(images), 1, {0xABCDEF}});
+        cases.push_back({"LARGE32.DLL", WritePeFile(MakeIconResources({{1, "", images}})), 1, {0xABCDEF}});
+    }
     cases.push_back({"LIB.DLL", NeLibrary({0xFF0000, 0x00FF00, 0x0000FF}), 3, {0xFF0000, 0x00FF00, 0x0000FF}});
     cases.push_back({"LIB32.DLL", PeLibrary({0xFFFF00, 0x00FFFF}), 2, {0xFFFF00, 0x00FFFF}});
 
@@ -367,4 +375,57 @@ TEST_F(ShellExtract, RandomDamageIsSafe) {
         }
     }
     EXPECT_EQ(HeldIcons(), 0);
+}
+
+// A file cut short after its directory was parsed, while the parsed file is held (as in a
+// task's slice, where the cache does not look at the disk again): the icons whose images
+// now lie past the end give nothing, and the failure is not kept, so the file made whole
+// again gives its icons from the same parsed file.
+TEST_F(ShellExtract, FileCutAfterParsingGivesNoImage) {
+    const std::vector<std::pair<const char*, std::vector<BYTE>>> files = {
+        {"CUT.DLL", NeLibrary({0xFF0000, 0x00FF00})},
+        {"CUT32.DLL", PeLibrary({0xFF0000, 0x00FF00})},
+        {"CUT.ICO", WriteIcoFile({EncodeImage(Solid(0xFF0000), ImageFormat::Bpp4),
+                                  EncodeImage(Solid(0xFF0000, 64), ImageFormat::Bpp32)})}};
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = m_dir.Write(name, bytes);
+        const auto written = std::filesystem::last_write_time(path);
+        std::shared_ptr<const IconFile> file = OpenIconFile(path);
+        ASSERT_TRUE(file);
+        ASSERT_FALSE(file->directory.icons.empty());
+        // Cut just past the start of the first icon's first image.
+        const ImageRef first = file->directory.icons[0].images[0];
+        std::filesystem::resize_file(path, first.offset + 8);
+        for (std::size_t i = 0; i < file->directory.icons.size(); ++i)
+            EXPECT_FALSE(DecodedIcon(*file, i, 4)) << i;
+        // The cache looks again on the next call from the host: the cut file has no icon 0.
+        EXPECT_EQ(ExtractIconFromHostFile(path, 0).value(), 0);
+
+        m_dir.Write(name, bytes);
+        std::filesystem::last_write_time(path, written);
+        std::optional<IconImage> image = DecodedIcon(*file, 0, 4);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(CentreColour(*image), 0xFF0000u);
+    }
+    EXPECT_EQ(HeldIcons(), 0);
+}
+
+// A file replaced by another of the same size and modification time (renamed over it) is
+// another file: the one held open is not read for it.
+TEST_F(ShellExtract, ReplacedFileIsReadAgain) {
+    const std::filesystem::path path = m_dir.Write("LIB.DLL", NeLibrary({0xFF0000, 0x00FF00}));
+    HICON icon = ExtractIcon(HINSTANCE(), "X:\\LIB.DLL", 1);
+    ASSERT_NE(win16::GetIconObject(icon), nullptr);
+    EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), 0x00FF00u);
+    DestroyIcon(icon);
+
+    const std::filesystem::path other = m_dir.Write("NEW.TMP", NeLibrary({0xFF0000, 0x0000FF}));
+    ASSERT_EQ(std::filesystem::file_size(other), std::filesystem::file_size(path));
+    std::filesystem::last_write_time(other, std::filesystem::last_write_time(path));
+    std::filesystem::rename(other, path);
+    icon = ExtractIcon(HINSTANCE(), "X:\\LIB.DLL", 1);
+    ASSERT_NE(win16::GetIconObject(icon), nullptr);
+    EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), 0x0000FFu);
+    DestroyIcon(icon);
 }

@@ -2,11 +2,11 @@
 // directory). Resources that point outside the file are left out.
 #include "win16/kernel/module.h"
 #include "win16/shell/byte_reader.h"
+#include "win16/shell/file_source.h"
 #include "win16/shell/icon_reader.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace win16::shell {
 
@@ -14,14 +14,14 @@ namespace {
 
 // A resource's data, clipped to the file: NE lengths are rounded up to the alignment unit,
 // so the last resource of a file may claim bytes past its end.
-std::optional<ImageRef> Clip(const ByteReader& r, std::uint64_t offset, std::uint64_t length) {
+std::optional<ImageRef> Clip(const SourceReader& r, std::uint64_t offset, std::uint64_t length) {
     if (offset >= r.size() || length == 0)
         return std::nullopt;
     std::uint64_t available = r.size() - offset;
     return ImageRef{std::uint32_t(offset), std::uint32_t(length < available ? length : available)};
 }
 
-IconDirectory ParseIco(const ByteReader& r) {
+IconDirectory ParseIco(const SourceReader& r) {
     IconDirectory dir;
     std::uint16_t count = r.U16(4);
     if (count == 0 || !r.Has(6, 16u * count))
@@ -41,14 +41,41 @@ IconDirectory ParseIco(const ByteReader& r) {
     return dir;
 }
 
+// RT_ICON resources by id; the first of two with one id is the one kept. A sorted table
+// rather than a hash map: a library has thousands of them, and one allocation beats one each.
+class ImagesById {
+public:
+    void Add(WORD id, ImageRef ref) { m_items.push_back({id, ref}); }
+    void Seal() {
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [](const Item& a, const Item& b) { return a.id < b.id; });
+        m_items.erase(std::unique(m_items.begin(), m_items.end(),
+                                  [](const Item& a, const Item& b) { return a.id == b.id; }),
+                      m_items.end());
+    }
+    const ImageRef* Find(WORD id) const {
+        auto it = std::lower_bound(m_items.begin(), m_items.end(), id,
+                                   [](const Item& item, WORD wanted) { return item.id < wanted; });
+        return it != m_items.end() && it->id == id ? &it->ref : nullptr;
+    }
+
+private:
+    struct Item {
+        WORD id;
+        ImageRef ref;
+    };
+    std::vector<Item> m_items;
+};
+
 // Turns group resources into icons, looking their images up by RT_ICON id.
 //
 // Groups may share their data and images, so a small file could name a great many images
 // (every group pointing at one long group directory). A real image takes at least a bitmap
 // header of the file's own, so more references than the file has 16-byte pieces mean a
 // damaged file: the groups past that point are left out.
-void AddGroups(const ByteReader& r, const std::vector<ImageRef>& groups,
-               const std::unordered_map<WORD, ImageRef>& images, IconDirectory& dir) {
+void AddGroups(const SourceReader& r, const std::vector<ImageRef>& groups,
+               ImagesById& images, IconDirectory& dir) {
+    images.Seal();
     std::size_t budget = r.size() / 16;
     for (const ImageRef& group : groups) {
         std::optional<std::vector<WORD>> ids = ParseGroupIcon(r.Sub(group.offset, group.size));
@@ -56,8 +83,8 @@ void AddGroups(const ByteReader& r, const std::vector<ImageRef>& groups,
             continue;
         IconRef icon;
         for (WORD id : *ids)
-            if (auto it = images.find(id); it != images.end())
-                icon.images.push_back(it->second);
+            if (const ImageRef* ref = images.Find(id))
+                icon.images.push_back(*ref);
         if (icon.images.size() > budget)
             break;
         budget -= icon.images.size();
@@ -66,7 +93,7 @@ void AddGroups(const ByteReader& r, const std::vector<ImageRef>& groups,
     }
 }
 
-IconDirectory ParseNe(const ByteReader& r, std::uint32_t ne) {
+IconDirectory ParseNe(const SourceReader& r, std::uint32_t ne) {
     IconDirectory dir;
     dir.kind = FileKind::Ne;
     std::uint32_t table = ne + r.U16(ne + 0x24);
@@ -77,7 +104,7 @@ IconDirectory ParseNe(const ByteReader& r, std::uint32_t ne) {
     if (shift > 24)
         return dir;
     std::vector<ImageRef> groups;
-    std::unordered_map<WORD, ImageRef> images;
+    ImagesById images;
     std::uint64_t at = table + 2;
     // TYPEINFO records up to a zero type; a truncated table keeps what came before the cut.
     while (r.Has(at, 2)) {
@@ -99,7 +126,7 @@ IconDirectory ParseNe(const ByteReader& r, std::uint32_t ne) {
             if (type == (0x8000 | RT_GROUP_ICON))
                 groups.push_back(*ref);
             else if (type == (0x8000 | RT_ICON) && (id & 0x8000))
-                images.emplace(WORD(id & 0x7FFF), *ref);
+                images.Add(WORD(id & 0x7FFF), *ref);
         }
         at = names + 12u * count;
     }
@@ -111,7 +138,7 @@ IconDirectory ParseNe(const ByteReader& r, std::uint32_t ne) {
 // that point to a deeper table or to a data entry.
 class PeResources {
 public:
-    PeResources(const ByteReader& r, std::uint32_t pe) : m_r(r) {
+    PeResources(const SourceReader& r, std::uint32_t pe) : m_r(r) {
         std::uint16_t sections = r.U16(pe + 6);
         std::uint16_t optionalSize = r.U16(pe + 20);
         std::uint64_t opt = pe + 24;
@@ -148,17 +175,26 @@ public:
         std::vector<std::pair<std::uint32_t, ImageRef>> out;
         if (!m_valid)
             return out;
-        m_seen.clear();
-        for (const Entry& t : Entries(0))
-            if (!t.named && t.id == type && t.directory)
-                for (const Entry& n : Entries(t.target))
-                    if (n.directory)
-                        for (const Entry& lang : Entries(n.target))
-                            if (!lang.directory) {
-                                if (std::optional<ImageRef> data = Leaf(lang.target))
-                                    out.push_back({n.named ? 0xFFFFFFFF : n.id, *data});
-                                break;  // the first language is the one taken
-                            }
+        m_seen.Clear();
+        std::vector<Entry> types, names, languages;
+        Entries(0, types);
+        for (const Entry& t : types) {
+            if (t.named || t.id != type || !t.directory)
+                continue;
+            Entries(t.target, names);
+            for (const Entry& n : names) {
+                if (!n.directory)
+                    continue;
+                Entries(n.target, languages);
+                for (const Entry& lang : languages) {
+                    if (lang.directory)
+                        continue;
+                    if (std::optional<ImageRef> data = Leaf(lang.target))
+                        out.push_back({n.named ? 0xFFFFFFFF : n.id, *data});
+                    break;  // the first language is the one taken
+                }
+            }
+        }
         return out;
     }
 
@@ -191,46 +227,90 @@ private:
     // The entries of the table at that offset. A table met a second time in one walk (a
     // loop, or two entries sharing one table) gives none, so every table is read at most
     // once and a walk is linear in the directory's size.
-    std::vector<Entry> Entries(std::uint32_t offset) {
-        std::vector<Entry> out;
-        if (!m_seen.insert(offset).second)
-            return out;
+    void Entries(std::uint32_t offset, std::vector<Entry>& out) {
+        out.clear();
+        if (!m_seen.Insert(offset))
+            return;
         std::uint64_t at = std::uint64_t(m_base) + offset;
-        if (!m_r.Has(at, 16))
-            return out;
-        std::uint32_t count = std::uint32_t(m_r.U16(at + 12)) + m_r.U16(at + 14);
+        ByteReader header(m_r.Sub(at, 16));
+        if (header.size() != 16)
+            return;
+        // The entries there are of those it counts, read in one piece.
         std::uint64_t first = at + 16;
-        for (std::uint32_t i = 0; i < count && m_r.Has(first + 8u * i, 8); ++i) {
-            std::uint32_t name = m_r.U32(first + 8u * i);
-            std::uint32_t target = m_r.U32(first + 8u * i + 4);
+        std::uint64_t count = std::uint32_t(header.U16(12)) + header.U16(14);
+        count = std::min(count, (m_r.size() - first) / 8);
+        ByteReader entries(m_r.Sub(first, 8 * count));
+        count = entries.size() / 8;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t name = entries.U32(8u * i);
+            std::uint32_t target = entries.U32(8u * i + 4);
             out.push_back({(name & 0x80000000u) != 0, name & 0xFFFF, (target & 0x80000000u) != 0,
                            target & 0x7FFFFFFFu});
         }
-        return out;
     }
 
     std::optional<ImageRef> Leaf(std::uint32_t offset) const {
-        std::uint64_t at = std::uint64_t(m_base) + offset;
-        if (!m_r.Has(at, 16))
+        ByteReader leaf(m_r.Sub(std::uint64_t(m_base) + offset, 16));
+        if (leaf.size() != 16)
             return std::nullopt;
-        return Map(m_r.U32(at), m_r.U32(at + 4));
+        return Map(leaf.U32(0), leaf.U32(4));
     }
 
-    const ByteReader& m_r;
+    // Table offsets met in one walk. Open addressing: a library's walk meets thousands.
+    class OffsetSet {
+    public:
+        void Clear() {
+            m_slots.assign(64, kEmpty);
+            m_count = 0;
+        }
+        // Whether the offset is new.
+        bool Insert(std::uint32_t offset) {
+            if (2 * (m_count + 1) > m_slots.size())
+                Grow();
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t i = Hash(offset) & mask;; i = (i + 1) & mask) {
+                if (m_slots[i] == offset)
+                    return false;
+                if (m_slots[i] == kEmpty) {
+                    m_slots[i] = offset;
+                    ++m_count;
+                    return true;
+                }
+            }
+        }
+
+    private:
+        static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;  // table offsets have 31 bits
+        static std::size_t Hash(std::uint32_t v) {
+            return std::size_t((std::uint64_t(v) * 0x9E3779B97F4A7C15ull) >> 32);
+        }
+        void Grow() {
+            std::vector<std::uint32_t> old = std::move(m_slots);
+            m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), kEmpty);
+            m_count = 0;
+            for (std::uint32_t v : old)
+                if (v != kEmpty)
+                    Insert(v);
+        }
+        std::vector<std::uint32_t> m_slots;
+        std::size_t m_count = 0;
+    };
+
+    const SourceReader& m_r;
     std::vector<Section> m_sections;
-    std::unordered_set<std::uint32_t> m_seen;
+    OffsetSet m_seen;
     std::uint32_t m_base = 0;
     bool m_valid = false;
 };
 
-IconDirectory ParsePe(const ByteReader& r, std::uint32_t pe) {
+IconDirectory ParsePe(const SourceReader& r, std::uint32_t pe) {
     IconDirectory dir;
     dir.kind = FileKind::Pe;
     PeResources resources(r, pe);
-    std::unordered_map<WORD, ImageRef> images;
+    ImagesById images;
     for (const auto& [id, ref] : resources.OfType(RT_ICON))
         if (id <= 0xFFFF)
-            images.emplace(WORD(id), ref);
+            images.Add(WORD(id), ref);
     std::vector<ImageRef> groups;
     for (const auto& [id, ref] : resources.OfType(RT_GROUP_ICON))
         groups.push_back(ref);
@@ -253,7 +333,12 @@ std::optional<std::vector<WORD>> ParseGroupIcon(Bytes data) {
 }
 
 IconDirectory ParseIconDirectory(Bytes file) {
-    ByteReader r(file);
+    MemorySource source(file);
+    return ParseIconDirectory(source);
+}
+
+IconDirectory ParseIconDirectory(ByteSource& file) {
+    SourceReader r(file);
     if (r.Has(0, 6) && r.U16(0) == 0 && r.U16(2) == 1)
         return ParseIco(r);
     if (!r.Has(0, 64) || r.U8(0) != 'M' || r.U8(1) != 'Z')

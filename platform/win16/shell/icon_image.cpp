@@ -36,8 +36,9 @@ struct DibLayout {
     bool hasMask = false;
 };
 
-std::optional<DibLayout> ReadDibLayout(Bytes data) {
-    ByteReader r(data);
+// From the data's head (the whole header at least) and the length of the whole.
+std::optional<DibLayout> ReadDibLayout(Bytes head, std::uint64_t size) {
+    ByteReader r(head);
     std::uint32_t headerSize = r.U32(0);
     // BITMAPINFOHEADER and its later extensions; the header is followed by the palette.
     if (headerSize < 40 || headerSize > 124 || !r.Has(0, headerSize))
@@ -66,9 +67,9 @@ std::optional<DibLayout> ReadDibLayout(Bytes data) {
     d.xorStride = RowStride(std::uint32_t(width), bits);
     d.andOffset = d.xorOffset + d.xorStride * std::uint32_t(d.height);
     d.andStride = RowStride(std::uint32_t(width), 1);
-    if (!r.Has(0, d.andOffset))
+    if (d.andOffset > size)
         return std::nullopt;
-    d.hasMask = r.Has(d.andOffset, std::uint64_t(d.andStride) * std::uint32_t(d.height));
+    d.hasMask = std::uint64_t(d.andStride) * std::uint32_t(d.height) <= size - d.andOffset;
     // Only 32-bit images may do without their mask: their alpha channel stands for it.
     if (!d.hasMask && bits != 32)
         return std::nullopt;
@@ -76,7 +77,7 @@ std::optional<DibLayout> ReadDibLayout(Bytes data) {
 }
 
 std::optional<IconImage> DecodeDib(Bytes data) {
-    std::optional<DibLayout> layout = ReadDibLayout(data);
+    std::optional<DibLayout> layout = ReadDibLayout(data, data.size());
     if (!layout)
         return std::nullopt;
     const DibLayout& d = *layout;
@@ -91,13 +92,13 @@ std::optional<IconImage> DecodeDib(Bytes data) {
     image.width = d.width;
     image.height = d.height;
     const std::size_t pixels = std::size_t(d.width) * d.height;
-    image.color.assign(pixels, 0xFF000000);
+    image.color.resize(pixels);
     image.mask.assign(pixels, 0);
-    bool anyAlpha = false;
     // ReadDibLayout checked that every row of the image and of the mask lies inside.
+    // Rows are stored from the bottom.
     const std::uint8_t* bytes = data.data();
+    std::uint32_t alpha = 0;  // the alpha bytes of a 32-bit image, or-ed together
     for (int y = 0; y < d.height; ++y) {
-        // Rows are stored from the bottom.
         const std::uint8_t* row = bytes + d.xorOffset + std::size_t(d.height - 1 - y) * d.xorStride;
         std::uint32_t* out = &image.color[std::size_t(y) * d.width];
         switch (d.bitCount) {
@@ -120,35 +121,44 @@ std::optional<IconImage> DecodeDib(Bytes data) {
             }
             break;
         case 32:
+            // Blue, green, red, alpha: 0xAARRGGBB read little-endian.
             for (int x = 0; x < d.width; ++x) {
                 const std::uint8_t* p = row + 4 * x;
                 out[x] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) |
                          (std::uint32_t(p[1]) << 8) | p[0];
-                anyAlpha = anyAlpha || p[3] != 0;
+                alpha |= out[x];
             }
             break;
         }
-        if (d.hasMask) {
-            const std::uint8_t* maskRow = bytes + d.andOffset + std::size_t(d.height - 1 - y) * d.andStride;
-            std::uint8_t* mask = &image.mask[std::size_t(y) * d.width];
-            for (int x = 0; x < d.width; ++x)
-                mask[x] = (maskRow[x / 8] >> (7 - x % 8)) & 1;
-        }
     }
-    if (d.bitCount == 32 && anyAlpha) {
-        // The alpha channel decides; a fully transparent pixel is transparent for the mask too.
+    if (d.bitCount == 32 && (alpha >> 24) != 0) {
+        // The alpha channel decides, and the AND mask is not read: a fully transparent pixel
+        // is transparent for the mask too.
         image.hasAlpha = true;
         for (std::size_t i = 0; i < pixels; ++i) {
-            image.mask[i] = (image.color[i] >> 24) == 0;
-            if (image.mask[i])
-                image.color[i] = 0;
+            const std::uint32_t c = image.color[i];
+            const bool clear = (c >> 24) == 0;
+            image.mask[i] = clear;
+            image.color[i] = clear ? 0 : c;
         }
-    } else if (d.bitCount == 32) {
+        return image;
+    }
+    if (!d.hasMask)
+        return std::nullopt;  // only a 32-bit image with alpha values may go without
+    if (d.bitCount == 32) {
         // A 32-bit image without alpha values is drawn by its mask, like the others.
         for (std::uint32_t& c : image.color)
             c |= 0xFF000000;
-        if (!d.hasMask)
-            return std::nullopt;
+    }
+    for (int y = 0; y < d.height; ++y) {
+        const std::uint8_t* maskRow = bytes + d.andOffset + std::size_t(d.height - 1 - y) * d.andStride;
+        std::uint8_t* mask = &image.mask[std::size_t(y) * d.width];
+        for (int x = 0; x < d.width; x += 8) {
+            const std::uint8_t bits = maskRow[x / 8];
+            const int n = std::min(8, d.width - x);
+            for (int k = 0; k < n; ++k)
+                mask[x + k] = (bits >> (7 - k)) & 1;
+        }
     }
     return image;
 }
@@ -209,14 +219,18 @@ std::optional<IconImage> DecodePng(Bytes data) {
 
 }  // namespace
 
-std::optional<ImageInfo> ProbeImage(Bytes data) {
-    if (IsPng(data)) {
-        std::optional<PngHeader> h = ReadPngHeader(data);
+std::optional<ImageInfo> ProbeImage(Bytes data) { return ProbeImage(data, data.size()); }
+
+std::optional<ImageInfo> ProbeImage(Bytes head, std::uint64_t size) {
+    if (head.size() > size)
+        head = head.first(std::size_t(size));
+    if (IsPng(head)) {
+        std::optional<PngHeader> h = ReadPngHeader(head);
         if (!h)
             return std::nullopt;
         return ImageInfo{int(h->width), int(h->height), 32, true};
     }
-    std::optional<DibLayout> d = ReadDibLayout(data);
+    std::optional<DibLayout> d = ReadDibLayout(head, size);
     if (!d)
         return std::nullopt;
     return ImageInfo{d->width, d->height, d->bitCount, false};
@@ -278,13 +292,34 @@ std::vector<std::size_t> ChooseImageOrder(const std::vector<ImageInfo>& infos, i
     return order;
 }
 
+namespace {
+
+class BlockImages : public ImageSet {
+public:
+    explicit BlockImages(const std::vector<Bytes>& images) : m_images(images) {}
+    std::size_t Count() const override { return m_images.size(); }
+    Bytes Head(std::size_t i) override { return m_images[i]; }
+    std::uint64_t Size(std::size_t i) const override { return m_images[i].size(); }
+    Bytes Whole(std::size_t i) override { return m_images[i]; }
+
+private:
+    const std::vector<Bytes>& m_images;
+};
+
+}  // namespace
+
 std::optional<IconImage> BestImage(const std::vector<Bytes>& images, int displayBits) {
+    BlockImages set(images);
+    return BestImage(set, displayBits);
+}
+
+std::optional<IconImage> BestImage(ImageSet& images, int displayBits) {
     std::vector<ImageInfo> infos;
-    std::vector<Bytes> usable;
-    for (Bytes data : images) {
-        if (std::optional<ImageInfo> info = ProbeImage(data)) {
+    std::vector<std::size_t> usable;
+    for (std::size_t i = 0; i < images.Count(); ++i) {
+        if (std::optional<ImageInfo> info = ProbeImage(images.Head(i), images.Size(i))) {
             infos.push_back(*info);
-            usable.push_back(data);
+            usable.push_back(i);
         }
     }
     // A damaged file may list thousands of images whose headers pass and whose data does
@@ -294,7 +329,10 @@ std::optional<IconImage> BestImage(const std::vector<Bytes>& images, int display
     for (std::size_t k : ChooseImageOrder(infos, displayBits)) {
         if (attempts++ == kAttempts)
             break;
-        std::optional<IconImage> image = DecodeImage(usable[k]);
+        Bytes data = images.Whole(usable[k]);
+        if (data.empty())
+            continue;  // the file changed since it was parsed
+        std::optional<IconImage> image = DecodeImage(data);
         if (!image)
             continue;
         if (image->width != 32 || image->height != 32)

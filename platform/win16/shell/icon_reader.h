@@ -1,10 +1,14 @@
 // Readers of icon files (.ico), NE and PE programs and libraries, on host paths.
 //
-// A file is read whole (up to kMaxFileSize) and its icon directory parsed once; both are
-// cached by host path, size and modification time, so that reading every icon of a large
-// library costs time linear in its icons. Every offset, size and count read from a file is
-// checked against the file before it is used: a malformed file yields fewer icons, never a
-// read outside the file or an allocation larger than the file justifies.
+// A file's icon directory is parsed once, reading only the headers and tables it needs
+// (file_source.h), and cached by host path, identity, size and modification time with the
+// file held open; an icon's images are read when the icon is first asked for, and its best
+// image decoded once per display depth, so that reading every icon of a large library
+// costs time linear in its icons and bytes in what they use. Every offset, size and count
+// read from a file is checked against the file before it is used: a malformed file yields
+// fewer icons, never a read outside the file or an allocation larger than the file
+// justifies. A file that shrinks after it was parsed gives no image for what now lies
+// past its end (0 from ExtractIcon) until the cache next looks at it.
 //
 // Which image of an icon is taken (ChooseImageOrder):
 //   1. an image of exactly 32 x 32; else the smallest image larger than 32 x 32 each way;
@@ -21,6 +25,7 @@
 #pragma once
 
 #include "win16/gdi/icon_object.h"
+#include "win16/shell/file_source.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -56,8 +61,9 @@ struct IconDirectory {
     std::vector<IconRef> icons;
 };
 
-// The icons of a file in memory. Resource groups that name no image inside the file are
-// left out; NotIcons for anything that is not an icon file, NE or PE file.
+// The icons of a file. Resource groups that name no image inside the file are left out;
+// NotIcons for anything that is not an icon file, NE or PE file.
+IconDirectory ParseIconDirectory(ByteSource& file);
 IconDirectory ParseIconDirectory(Bytes file);
 
 // The entries of a group icon resource (GRPICONDIR): the RT_ICON ids of its images, in
@@ -72,6 +78,10 @@ struct ImageInfo {
     bool png = false;
 };
 std::optional<ImageInfo> ProbeImage(Bytes data);
+// The same from the first bytes of the data (kImageHeadBytes of them, or all there are)
+// and the length of the whole.
+inline constexpr std::size_t kImageHeadBytes = 124;
+std::optional<ImageInfo> ProbeImage(Bytes head, std::uint64_t size);
 // The image as stored; nothing when its data is malformed or too short.
 std::optional<IconImage> DecodeImage(Bytes data);
 IconImage ScaleImage(const IconImage& image, int width, int height);
@@ -83,13 +93,22 @@ std::vector<std::size_t> ChooseImageOrder(const std::vector<ImageInfo>& infos, i
 // The best image among those data blocks, decoded and made 32 x 32; nothing when none decodes.
 std::optional<IconImage> BestImage(const std::vector<Bytes>& images, int displayBits);
 
-// A file read and parsed, shared with the cache.
+// The images of one icon as BestImage needs them: each probed by its head, and read whole
+// only when it is tried. Whole() gives nothing for an image that cannot be read now.
+class ImageSet {
+public:
+    virtual ~ImageSet() = default;
+    virtual std::size_t Count() const = 0;
+    virtual Bytes Head(std::size_t i) = 0;  // at least kImageHeadBytes, or the whole image
+    virtual std::uint64_t Size(std::size_t i) const = 0;
+    virtual Bytes Whole(std::size_t i) = 0;
+};
+std::optional<IconImage> BestImage(ImageSet& images, int displayBits);
+
+// A file parsed and held open, shared with the cache.
 struct IconFile {
-    std::vector<std::uint8_t> bytes;
+    HostFile file;
     IconDirectory directory;
-    Bytes Image(const ImageRef& ref) const {
-        return Bytes(bytes).subspan(ref.offset, ref.size);
-    }
 
     // The best image of each icon, decoded and made 32 x 32, kept for the display depth it
     // was chosen for, so that the next extraction of the icon only copies pixels.
