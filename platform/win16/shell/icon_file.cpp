@@ -159,8 +159,8 @@ private:
 }  // namespace
 
 std::shared_ptr<const IconFile> OpenIconFile(const std::filesystem::path& hostPath) {
-    // A file that the running task found unchanged in this slice is taken as it is: nothing
-    // else runs before the task yields (kernel/slice.h). The host looks every time.
+    // A file found unchanged in this slice is taken as it is: nothing else runs before the
+    // task yields, or before the host runs the tasks again (kernel/slice.h).
     const unsigned long slice = CurrentSlice();
     if (slice != 0) {
         std::lock_guard<std::mutex> lock(g_cacheLock);
