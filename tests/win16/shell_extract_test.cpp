@@ -399,7 +399,10 @@ TEST_F(ShellExtract, FileCutAfterParsingGivesNoImage) {
         std::filesystem::resize_file(path, first.offset + 8);
         for (std::size_t i = 0; i < file->directory.icons.size(); ++i)
             EXPECT_FALSE(DecodedIcon(*file, i, 4)) << i;
-        // The cache looks again on the next call from the host: the cut file has no icon 0.
+        // ExtractIcon in the same slice takes the parsed file as it is, and fails cleanly;
+        // in the next one the cut file is parsed anew, and has no icon 0 either.
+        EXPECT_EQ(ExtractIconFromHostFile(path, 0).value(), 0);
+        win16::EndSlice();
         EXPECT_EQ(ExtractIconFromHostFile(path, 0).value(), 0);
 
         m_dir.Write(name, bytes);
@@ -424,6 +427,7 @@ TEST_F(ShellExtract, ReplacedFileIsReadAgain) {
     ASSERT_EQ(std::filesystem::file_size(other), std::filesystem::file_size(path));
     std::filesystem::last_write_time(other, std::filesystem::last_write_time(path));
     std::filesystem::rename(other, path);
+    win16::EndSlice();
     icon = ExtractIcon(HINSTANCE(), "X:\\LIB.DLL", 1);
     ASSERT_NE(win16::GetIconObject(icon), nullptr);
     EXPECT_EQ(CentreColour(win16::GetIconObject(icon)->image), 0x0000FFu);
