@@ -47,8 +47,10 @@ class ImagesById {
 public:
     void Add(WORD id, ImageRef ref) { m_items.push_back({id, ref}); }
     void Seal() {
-        std::stable_sort(m_items.begin(), m_items.end(),
-                         [](const Item& a, const Item& b) { return a.id < b.id; });
+        auto byId = [](const Item& a, const Item& b) { return a.id < b.id; };
+        // PE directories list them by id already.
+        if (!std::is_sorted(m_items.begin(), m_items.end(), byId))
+            std::stable_sort(m_items.begin(), m_items.end(), byId);
         m_items.erase(std::unique(m_items.begin(), m_items.end(),
                                   [](const Item& a, const Item& b) { return a.id == b.id; }),
                       m_items.end());
