@@ -125,8 +125,9 @@ struct IconFile {
 // once per file and depth.
 std::optional<IconImage> DecodedIcon(const IconFile& file, std::size_t index, int displayBits);
 
-// The file at a host path, from the cache when its size and modification time are unchanged;
-// null when it cannot be read (missing, a folder, unreadable, larger than kMaxFileSize).
+// The file at a host path, from the cache when it is the same file (device and inode) with
+// the same size and modification time; null when it cannot be read (missing, a folder,
+// unreadable, larger than kMaxFileSize).
 std::shared_ptr<const IconFile> OpenIconFile(const std::filesystem::path& hostPath);
 void ClearIconFileCache();
 
