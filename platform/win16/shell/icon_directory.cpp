@@ -54,8 +54,19 @@ public:
         m_items.erase(std::unique(m_items.begin(), m_items.end(),
                                   [](const Item& a, const Item& b) { return a.id == b.id; }),
                       m_items.end());
+        // Ids are mostly 1, 2, 3...: then a table by id answers without a search.
+        m_byId.clear();
+        if (!m_items.empty() && m_items.back().id < 4 * m_items.size() + 64) {
+            m_byId.assign(std::size_t(m_items.back().id) + 1, 0);
+            for (std::size_t i = 0; i < m_items.size(); ++i)
+                m_byId[m_items[i].id] = std::uint32_t(i + 1);
+        }
     }
     const ImageRef* Find(WORD id) const {
+        if (!m_byId.empty()) {
+            std::uint32_t at = id < m_byId.size() ? m_byId[id] : 0;
+            return at ? &m_items[at - 1].ref : nullptr;
+        }
         auto it = std::lower_bound(m_items.begin(), m_items.end(), id,
                                    [](const Item& item, WORD wanted) { return item.id < wanted; });
         return it != m_items.end() && it->id == id ? &it->ref : nullptr;
@@ -67,6 +78,7 @@ private:
         ImageRef ref;
     };
     std::vector<Item> m_items;
+    std::vector<std::uint32_t> m_byId;  // index + 1 into m_items, 0: none
 };
 
 // Turns group resources into icons, looking their images up by RT_ICON id.
@@ -162,6 +174,7 @@ public:
             m_sections.push_back({r.U32(s + 12), std::max(r.U32(s + 8), r.U32(s + 16)),
                                   r.U32(s + 20), r.U32(s + 16)});
         }
+        m_sectionsApart = SectionsApart();
         if (dirCount <= 2 || !r.Has(dirs + 16, 8))
             return;
         std::uint32_t rva = r.U32(dirs + 16);
@@ -212,18 +225,42 @@ private:
     };
 
     std::optional<ImageRef> Map(std::uint32_t rva, std::uint32_t length) const {
-        for (const Section& s : m_sections) {
+        // Resources lie in one section: the one that held the last is tried first.
+        if (m_sectionsApart && m_lastSection < m_sections.size()) {
+            const Section& s = m_sections[m_lastSection];
+            if (rva >= s.va && rva - s.va < s.vsize)
+                return MapIn(s, rva, length);
+        }
+        for (std::size_t i = 0; i < m_sections.size(); ++i) {
+            const Section& s = m_sections[i];
             if (rva < s.va || rva - s.va >= s.vsize)
                 continue;
-            std::uint64_t into = rva - s.va;
-            if (into + length > s.rawSize)
-                return std::nullopt;
-            std::uint64_t offset = std::uint64_t(s.raw) + into;
-            if (!m_r.Has(offset, length))
-                return std::nullopt;
-            return ImageRef{std::uint32_t(offset), length};
+            m_lastSection = i;
+            return MapIn(s, rva, length);
         }
         return std::nullopt;
+    }
+
+    std::optional<ImageRef> MapIn(const Section& s, std::uint32_t rva, std::uint32_t length) const {
+        std::uint64_t into = rva - s.va;
+        if (into + length > s.rawSize)
+            return std::nullopt;
+        std::uint64_t offset = std::uint64_t(s.raw) + into;
+        if (!m_r.Has(offset, length))
+            return std::nullopt;
+        return ImageRef{std::uint32_t(offset), length};
+    }
+
+    // Whether no two sections share an address: then the one holding an address is the
+    // only one, and the first of the table is no different from the last one used.
+    bool SectionsApart() const {
+        std::vector<Section> byAddress = m_sections;
+        std::sort(byAddress.begin(), byAddress.end(),
+                  [](const Section& a, const Section& b) { return a.va < b.va; });
+        for (std::size_t i = 1; i < byAddress.size(); ++i)
+            if (std::uint64_t(byAddress[i - 1].va) + byAddress[i - 1].vsize > byAddress[i].va)
+                return false;
+        return true;
     }
 
     // The entries of the table at that offset. A table met a second time in one walk (a
@@ -303,6 +340,8 @@ private:
     OffsetSet m_seen;
     std::uint32_t m_base = 0;
     bool m_valid = false;
+    bool m_sectionsApart = false;
+    mutable std::size_t m_lastSection = 0;
 };
 
 IconDirectory ParsePe(const SourceReader& r, std::uint32_t pe) {

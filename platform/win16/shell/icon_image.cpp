@@ -282,13 +282,14 @@ std::vector<std::size_t> ChooseImageOrder(const std::vector<ImageInfo>& infos, i
     auto depthRank = [&](const ImageInfo& i) -> int {
         return i.bitCount <= displayBits ? displayBits - i.bitCount : 64 + i.bitCount;
     };
+    // Ranks before positions: a stable order by rank.
+    std::vector<std::tuple<long, int, std::size_t>> keys(infos.size());
+    for (std::size_t k = 0; k < infos.size(); ++k)
+        keys[k] = {sizeRank(infos[k]), depthRank(infos[k]), k};
+    std::sort(keys.begin(), keys.end());
     std::vector<std::size_t> order(infos.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return std::make_tuple(sizeRank(infos[a]), depthRank(infos[a])) <
-               std::make_tuple(sizeRank(infos[b]), depthRank(infos[b]));
-    });
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        order[k] = std::get<2>(keys[k]);
     return order;
 }
 
