@@ -83,6 +83,7 @@ public:
             std::size_t first = 0, count = 0;  // into `order`
         };
         std::vector<Span> spans;
+        spans.reserve(order.size());
         for (std::size_t k = 0; k < order.size(); ++k) {
             const ImageRef& ref = refs[order[k]];
             const std::uint64_t end = std::uint64_t(ref.offset) + m_slots[order[k]].length;
@@ -139,7 +140,9 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kWholeUpTo = 8u << 10;
+    // A read costs about as much as copying 5 KB: images up to 4.5 KB (every 32 x 32 image
+    // up to 32 bits per pixel) come with the heads, and heads less than 4 KB apart share a read.
+    static constexpr std::uint32_t kWholeUpTo = 4608;
     static constexpr std::uint64_t kGap = 4u << 10;
     static constexpr std::uint64_t kLongestSpan = 1u << 20;
 

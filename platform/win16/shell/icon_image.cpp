@@ -317,6 +317,8 @@ std::optional<IconImage> BestImage(const std::vector<Bytes>& images, int display
 std::optional<IconImage> BestImage(ImageSet& images, int displayBits) {
     std::vector<ImageInfo> infos;
     std::vector<std::size_t> usable;
+    infos.reserve(images.Count());
+    usable.reserve(images.Count());
     for (std::size_t i = 0; i < images.Count(); ++i) {
         if (std::optional<ImageInfo> info = ProbeImage(images.Head(i), images.Size(i))) {
             infos.push_back(*info);
