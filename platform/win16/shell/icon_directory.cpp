@@ -96,6 +96,7 @@ void AddGroups(const SourceReader& r, const std::vector<ImageRef>& groups,
         if (!ids)
             continue;
         IconRef icon;
+        icon.images.reserve(ids->size());
         for (WORD id : *ids)
             if (const ImageRef* ref = images.Find(id))
                 icon.images.push_back(*ref);
@@ -367,6 +368,7 @@ std::optional<std::vector<WORD>> ParseGroupIcon(Bytes data) {
         return std::nullopt;
     std::uint16_t count = r.U16(4);
     std::vector<WORD> ids;
+    ids.reserve(std::min<std::size_t>(count, (data.size() - 6) / 14));
     // A count larger than the data holds reads the entries that are there.
     for (std::uint32_t i = 0; i < count && r.Has(6 + 14u * i, 14); ++i)
         ids.push_back(r.U16(6 + 14u * i + 12));
