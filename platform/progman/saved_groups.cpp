@@ -130,14 +130,12 @@ void SyncSavedGroups(UINT message) {
     // Only marked groups: comparing every group after every message made each message cost
     // as much as the number of groups.
     for (auto& group : Groups()) {
-        if (!group->hwnd || !IsWindow(group->hwnd))
-            continue;
         if (group->changed) {
-            if (g_store->SaveIfChanged(group->data))
+            if (group->hwnd && IsWindow(group->hwnd) && g_store->SaveIfChanged(group->data))
                 group->changed = false;
         }
 #ifndef NDEBUG
-        else if (!g_store->Holds(group->data)) {
+        else if (group->hwnd && IsWindow(group->hwnd) && !g_store->Holds(group->data)) {
             // A change made without MarkChanged would never reach the disk.
             std::fprintf(stderr, "progman: group \"%s\" changed without MarkChanged\n", group->data.title.c_str());
             std::abort();

@@ -312,24 +312,29 @@ TEST_F(Profile, WritesInPlaceAtTheEndOfSectionsAndKeepsOtherLines) {
 // Keys deleted one by one from a file kept parsed between calls: every key after them, in
 // their section and in later ones, is still found and rewritten in place.
 TEST_F(Profile, DeletingKeysKeepsTheOtherKeysFound) {
-    Put("WINDOWS/D.INI", "[A]\r\nx=1\r\ny=2\r\nX=3\r\nz=4\r\n\r\n[B]\r\nk=5\r\nx=6\r\n");
+    // [A] has a name twice, [B] none.
+    Put("WINDOWS/D.INI", "[A]\r\nx=1\r\ny=2\r\nX=3\r\nz=4\r\n\r\n[B]\r\nk=5\r\nx=6\r\n\r\n[C]\r\nc=7\r\n");
     char value[16];
     ASSERT_EQ(GetPrivateProfileString("A", "z", "", value, sizeof value, "D.INI"), 1);  // parsed and kept
     ASSERT_TRUE(WritePrivateProfileString("A", "x", nullptr, "D.INI"));
     ASSERT_TRUE(WritePrivateProfileString("A", "y", nullptr, "D.INI"));
+    ASSERT_TRUE(WritePrivateProfileString("B", "k", nullptr, "D.INI"));
+    ASSERT_TRUE(WritePrivateProfileString("B", "nothing", nullptr, "D.INI"));
     struct Case {
         const char* section;
         const char* key;
         const char* expected;
-    } const cases[] = {{"A", "x", ""}, {"A", "y", ""}, {"A", "z", "4"}, {"B", "k", "5"}, {"B", "x", "6"}};
+    } const cases[] = {{"A", "x", ""}, {"A", "y", ""}, {"A", "z", "4"}, {"B", "k", ""}, {"B", "x", "6"}, {"C", "c", "7"}};
     for (const Case& c : cases) {
         GetPrivateProfileString(c.section, c.key, "", value, sizeof value, "D.INI");
         EXPECT_STREQ(value, c.expected) << c.section << "/" << c.key;
     }
-    ASSERT_TRUE(WritePrivateProfileString("B", "x", "7", "D.INI"));
-    ASSERT_TRUE(WritePrivateProfileString("A", "w", "8", "D.INI"));
-    ASSERT_TRUE(WritePrivateProfileString("A", "z", "9", "D.INI"));
-    EXPECT_EQ(Get("WINDOWS/D.INI"), std::optional<std::string>("[A]\r\nz=9\r\nw=8\r\n\r\n[B]\r\nk=5\r\nx=7\r\n"));
+    ASSERT_TRUE(WritePrivateProfileString("B", "x", "8", "D.INI"));
+    ASSERT_TRUE(WritePrivateProfileString("A", "w", "9", "D.INI"));
+    ASSERT_TRUE(WritePrivateProfileString("A", "z", "10", "D.INI"));
+    ASSERT_TRUE(WritePrivateProfileString("C", "d", "11", "D.INI"));
+    EXPECT_EQ(Get("WINDOWS/D.INI"), std::optional<std::string>("[A]\r\nz=10\r\nw=9\r\n\r\n[B]\r\nx=8\r\n\r\n"
+                                                               "[C]\r\nc=7\r\nd=11\r\n"));
 }
 
 // The settings file as the program writes it: reading the key list, deleting the section

@@ -304,6 +304,34 @@ TEST_F(ShellExtract, DisplayColoursChooseTheImage) {
     EXPECT_EQ(win16::DisplayColors(), win16::kTrueColor);
 }
 
+// The same DOS path asked for again names what it names now: after its drive was mapped
+// elsewhere (at once, in the same slice), and after its folder was renamed and another put
+// in its place (from the next slice).
+TEST_F(ShellExtract, ADosPathFollowsItsDriveAndFolders) {
+    TempDir other;
+    std::filesystem::create_directories(m_dir.path() / "SUB");
+    std::filesystem::create_directories(other.path() / "SUB");
+    m_dir.Write("SUB/LIB.DLL", NeLibrary({0xFF0000}));
+    other.Write("SUB/LIB.DLL", NeLibrary({0x00FF00, 0x0000FF}));
+    auto centre = [](const char* path) {
+        HICON icon = ExtractIcon(HINSTANCE(), path, 0);
+        const win16::IconObject* object = win16::GetIconObject(icon);
+        std::uint32_t colour = object ? CentreColour(object->image) : 0;
+        DestroyIcon(icon);
+        return colour;
+    };
+    EXPECT_EQ(centre("X:\\SUB\\LIB.DLL"), 0xFF0000u);
+    win16::dos::MapDrive('X', other.path());
+    EXPECT_EQ(ExtractIcon(HINSTANCE(), "X:\\SUB\\LIB.DLL", kCount).value(), 2);
+    EXPECT_EQ(centre("X:\\SUB\\LIB.DLL"), 0x00FF00u);
+
+    std::filesystem::rename(other.path() / "SUB", other.path() / "OLD");
+    std::filesystem::create_directories(other.path() / "SUB");
+    other.Write("SUB/LIB.DLL", NeLibrary({0x0000FF}));
+    EXPECT_EQ(centre("X:\\SUB\\LIB.DLL"), 0x0000FFu);
+    EXPECT_EQ(centre("X:\\OLD\\LIB.DLL"), 0x00FF00u);
+}
+
 // The cache notices a file that changed, by size or by modification time alone.
 TEST_F(ShellExtract, ChangedFileIsReadAgain) {
     std::filesystem::path path = m_dir.Write("LIB.DLL", NeLibrary({0xFF0000, 0x00FF00}));

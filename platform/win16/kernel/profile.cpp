@@ -180,6 +180,7 @@ public:
         std::size_t header = 0;  // line of "[name]"
         std::size_t end = 0;     // the next section's header, or the end of the file
         std::unordered_map<std::string, std::size_t> keys;  // upper-case name -> first line
+        bool duplicates = false;  // some name is the name of more than one of its lines
     };
 
     void Parse(std::string_view bytes) {
@@ -258,6 +259,17 @@ public:
             return false;
         std::string upper = dos::UpperCase(key);
         const std::size_t in = std::size_t(s - m_sections.data());
+        if (!s->duplicates) {
+            // The one line of that name is the one the index gives.
+            auto it = s->keys.find(upper);
+            if (it == s->keys.end())
+                return false;
+            const std::size_t at = it->second;
+            m_lines.erase(m_lines.begin() + std::ptrdiff_t(at));
+            UnshiftIndex(in, at);
+            m_sections[in].keys.erase(upper);
+            return true;
+        }
         const std::size_t header = s->header, end = s->end;
         bool changed = false;
         for (std::size_t i = end; i-- > header + 1;) {
@@ -359,7 +371,8 @@ private:
                 current = &m_sections.back();
                 m_sectionIndex.emplace(dos::UpperCase(line.name), m_sections.size() - 1);
             } else if (line.kind == Line::Kind::Key && current) {
-                current->keys.emplace(dos::UpperCase(line.name), i);  // keeps the first
+                if (!current->keys.emplace(dos::UpperCase(line.name), i).second)  // keeps the first
+                    current->duplicates = true;
             }
         }
     }
