@@ -5,6 +5,7 @@
 // The real library ../shared/files/SHELL32.DLL (184 icons in 14 MB, mapped as drive S:)
 // the same way at true colour. Goals: under 2 ms cold, under 1 ms warm, and the DOS path
 // within 1.2 times the host path.
+#include "task_body.h"
 #include "win16/gdi/icon_object.h"
 #include "win16/kernel/dos.h"
 #include "win16/shell/icon_reader.h"
@@ -18,7 +19,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 namespace {
 
@@ -63,33 +63,6 @@ void ExtractAll(benchmark::State& state, bool pe, bool cold, bool hostPath = fal
     fs::remove_all(dir);
 }
 
-// A program that runs the benchmark's body when it is sent WM_USER: the calls are made in
-// a task, as Kestrilon makes them, between two of its yields.
-std::function<void()> g_body;
-
-LRESULT BodyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_USER) {
-        g_body();
-        return 1;
-    }
-    if (msg == WM_DESTROY)
-        PostQuitMessage(0);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-int BodyMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = BodyProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "BenchBody";
-    RegisterClass(&wc);
-    CreateWindow("BenchBody", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), instance, nullptr);
-    MSG m;
-    while (GetMessage(&m, HWND(), 0, 0))
-        DispatchMessage(&m);
-    return 0;
-}
-
 void ExtractShell32(benchmark::State& state, bool cold, bool hostPath, bool inTask) {
     const fs::path folder = KESTRILON_SHARED_FILES;
     if (!fs::exists(folder / "SHELL32.DLL")) {
@@ -114,16 +87,13 @@ void ExtractShell32(benchmark::State& state, bool cold, bool hostPath, bool inTa
         }
     };
     if (inTask) {
-        win16::RegisterModule({"XBENCH", {}, BodyMain});
-        win16::StartProgram("XBENCH", "C:\\XBENCH.EXE", SW_SHOWNORMAL);
-        win16::RunUntilIdle();
-        HWND body = FindWindow("BenchBody", nullptr);
-        g_body = [&] {
+        // The calls made in a program's task, between two of its yields.
+        const bool ran = harness::StartTaskBody() && harness::RunInTaskBody([&] {
             for (auto _ : state)
                 pass();
-        };
-        SendMessage(body, WM_USER, 0, 0);
-        g_body = nullptr;
+        });
+        if (!ran)
+            state.SkipWithError("the program did not run");
     } else {
         for (auto _ : state)
             pass();

@@ -1,6 +1,7 @@
 // Group files: a file laid out by hand from the documented layout reads as it should, what
 // the writer makes reads back the same, damaged files are refused with their fault, and a
 // write that fails part way leaves the old file whole.
+#include "scratch_drive.h"
 #include "group_file_fixture.h"
 
 #include "platform/progman/group_file.h"
@@ -195,29 +196,21 @@ TEST(GroupFile, DamagedFilesAreRefusedWithTheirFault) {
 class GroupFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/group-file-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_drive = pattern;
-        fs::create_directories(m_drive / "WINDOWS");
-        win16::dos::MapDrive('C', m_drive);
     }
     void TearDown() override {
         win16::dos::FailWritesFrom(0);
-        win16::dos::UnmapAllDrives();
-        std::error_code ec;
-        fs::remove_all(m_drive, ec);
     }
     std::string Get(const char* name) {
-        std::ifstream in(m_drive / "WINDOWS" / name, std::ios::binary);
+        std::ifstream in(m_drive.path() / "WINDOWS" / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     std::string Listing() {
         std::string out;
-        for (const auto& e : fs::directory_iterator(m_drive / "WINDOWS"))
+        for (const auto& e : fs::directory_iterator(m_drive.path() / "WINDOWS"))
             out += e.path().filename().string() + " ";
         return out;
     }
-    fs::path m_drive;
+    harness::ScratchDrive m_drive{"group-file-test"};
 };
 
 TEST_F(GroupFileOnDisk, ReadsWhatItWroteAndNothingElse) {
@@ -228,13 +221,13 @@ TEST_F(GroupFileOnDisk, ReadsWhatItWroteAndNothingElse) {
     ASSERT_EQ(read.error, GroupFileError::None);
     EXPECT_EQ(*read.group, g);
     EXPECT_EQ(progman::ReadGroupFile("C:\\WINDOWS\\NONE.GRP").error, GroupFileError::Missing);
-    fs::create_directory(m_drive / "WINDOWS" / "DIR.GRP");
+    fs::create_directory(m_drive.path() / "WINDOWS" / "DIR.GRP");
     EXPECT_EQ(progman::ReadGroupFile("C:\\WINDOWS\\DIR.GRP").error, GroupFileError::Missing);
     {
-        std::ofstream big(m_drive / "WINDOWS" / "BIG.GRP", std::ios::binary);
+        std::ofstream big(m_drive.path() / "WINDOWS" / "BIG.GRP", std::ios::binary);
         big << "PMCC";
     }
-    fs::resize_file(m_drive / "WINDOWS" / "BIG.GRP", std::uintmax_t(1) << 30);  // sparse
+    fs::resize_file(m_drive.path() / "WINDOWS" / "BIG.GRP", std::uintmax_t(1) << 30);  // sparse
     EXPECT_EQ(progman::ReadGroupFile("C:\\WINDOWS\\BIG.GRP").error, GroupFileError::TooLarge);
     // No folder to write into.
     EXPECT_FALSE(progman::WriteGroupFile("C:\\NOWHERE\\X.GRP", g));

@@ -1,5 +1,6 @@
 // PROGMAN.INI and its group files: what is read at the start, what is written when a group
 // changes (and only then), and what is kept of files that cannot be read.
+#include "scratch_drive.h"
 #include "group_file_fixture.h"
 
 #include "platform/progman/group_store.h"
@@ -27,23 +28,15 @@ class GroupStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16::ResetPlatform();
-        char pattern[] = "/tmp/group-store-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_drive = pattern;
-        fs::create_directories(m_drive / "WINDOWS");
-        win16::dos::MapDrive('C', m_drive);
         win16::profile::FlushCache();
     }
     void TearDown() override {
         win16::dos::FailWritesFrom(0);
         win16::profile::FlushCache();
         win16::ResetPlatform();
-        win16::dos::UnmapAllDrives();
-        std::error_code ec;
-        fs::remove_all(m_drive, ec);
     }
     void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(m_drive / "WINDOWS" / name, std::ios::binary) << bytes;
+        std::ofstream(m_drive.path() / "WINDOWS" / name, std::ios::binary) << bytes;
         win16::profile::FlushCache();
     }
     void Put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -51,10 +44,10 @@ protected:
     }
     std::string Get(const std::string& name) {
         win16::profile::WriteBack();
-        std::ifstream in(m_drive / "WINDOWS" / name, std::ios::binary);
+        std::ifstream in(m_drive.path() / "WINDOWS" / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    bool Exists(const std::string& name) { return fs::exists(m_drive / "WINDOWS" / name); }
+    bool Exists(const std::string& name) { return fs::exists(m_drive.path() / "WINDOWS" / name); }
     void WriteGroup(const std::string& name, const std::string& title, int items) {
         progman::GroupFile g;
         g.title = title;
@@ -73,7 +66,7 @@ protected:
         return win16::dos::WriteOperations();
     }
 
-    fs::path m_drive;
+    harness::ScratchDrive m_drive{"group-store-test"};
 };
 
 // The listed files in Order= (then the rest by number), a bare name in the Windows folder,

@@ -2,6 +2,7 @@
 // the messages its client window gets, and what it leaves behind when it ends.
 #include "platform/progman/control.h"
 #include "platform/progman/progman.h"
+#include "scratch_drive.h"
 #include "win16/gdi/screen.h"
 #include "win16/kernel/accounting.h"
 #include "win16/kernel/dos.h"
@@ -40,11 +41,6 @@ class ProgmanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16::ResetPlatform();
-        char pattern[] = "/tmp/progman-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_drive = pattern;
-        fs::create_directories(m_drive / "WINDOWS");
-        win16::dos::MapDrive('C', m_drive);
         ASSERT_TRUE(progman::RegisterModule());
         win16::SetTaskEndedHandler([this](int task, const std::string& module) {
             m_ended.push_back(std::to_string(task) + " " + module);
@@ -54,9 +50,6 @@ protected:
         StopRecording();
         win16::SetTaskEndedHandler(nullptr);
         win16::ResetPlatform();
-        win16::dos::UnmapAllDrives();
-        std::error_code ec;
-        fs::remove_all(m_drive, ec);
     }
 
     int StartProgman() {
@@ -66,7 +59,7 @@ protected:
     }
 
     void WriteIni(const std::string& text) {
-        std::ofstream(m_drive / "WINDOWS" / "PROGMAN.INI", std::ios::binary) << text;
+        std::ofstream(m_drive.path() / "WINDOWS" / "PROGMAN.INI", std::ios::binary) << text;
     }
 
     static win16::WindowInfo Main() {
@@ -133,7 +126,7 @@ protected:
         }
     }
 
-    fs::path m_drive;
+    harness::ScratchDrive m_drive{"progman-test"};
     std::vector<std::string> m_ended;
     int m_cookie = 0;
     HWND m_client;

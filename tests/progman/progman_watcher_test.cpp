@@ -3,6 +3,7 @@
 // globals, reports creations by a posted message and destructions by a sent one, and
 // closes the watcher when the client is destroyed.
 #include "platform/progman/control.h"
+#include "scratch_drive.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/instance.h"
 #include "win16/host.h"
@@ -100,9 +101,7 @@ int PASCAL WatcherMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 TEST(ProgmanWatched, AWatcherSeesEveryGroupComeAndGoAndClosesBeforeTheClientGoes) {
     win16::ResetPlatform();
-    char pattern[] = "/tmp/progman-watch-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    win16::dos::MapDrive('C', pattern);
+    harness::ScratchDrive drive("progman-watch");
     std::vector<std::string> ended;
     win16::SetTaskEndedHandler(
         [&](int, const std::string& module) { ended.push_back(module); });
@@ -128,8 +127,6 @@ TEST(ProgmanWatched, AWatcherSeesEveryGroupComeAndGoAndClosesBeforeTheClientGoes
     EXPECT_EQ(ended, (std::vector<std::string>{"PROGMAN", "WATCHER"}));
     win16::SetTaskEndedHandler(nullptr);
     win16::ResetPlatform();
-    win16::dos::UnmapAllDrives();
-    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The running Program Manager and its saved groups: groups it makes are there at its next
 // start, a damaged group file is reported and left as it is, and its end keeps the places.
+#include "scratch_drive.h"
 #include "group_file_fixture.h"
 
 #include "platform/progman/control.h"
@@ -31,28 +32,20 @@ class SavedGroups : public ::testing::Test {
 protected:
     void SetUp() override {
         win16::ResetPlatform();
-        char pattern[] = "/tmp/saved-groups-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_drive = pattern;
-        fs::create_directories(m_drive / "WINDOWS");
-        win16::dos::MapDrive('C', m_drive);
         win16::profile::FlushCache();
         ASSERT_TRUE(progman::RegisterModule());
     }
     void TearDown() override {
         win16::ResetPlatform();
         win16::profile::FlushCache();
-        win16::dos::UnmapAllDrives();
-        std::error_code ec;
-        fs::remove_all(m_drive, ec);
     }
     void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(m_drive / "WINDOWS" / name, std::ios::binary) << bytes;
+        std::ofstream(m_drive.path() / "WINDOWS" / name, std::ios::binary) << bytes;
         win16::profile::FlushCache();
     }
     std::string Get(const std::string& name) {
         win16::profile::FlushCache();
-        std::ifstream in(m_drive / "WINDOWS" / name, std::ios::binary);
+        std::ifstream in(m_drive.path() / "WINDOWS" / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static void Start() {
@@ -105,7 +98,7 @@ protected:
         return {};
     }
 
-    fs::path m_drive;
+    harness::ScratchDrive m_drive{"saved-groups-test"};
 };
 
 // Groups made, renamed, minimised and deleted in one session are as they were left at the
@@ -117,9 +110,9 @@ TEST_F(SavedGroups, GroupsSurviveARestart) {
     ASSERT_TRUE(progman::NewGroup("Spare", true));
     ASSERT_TRUE(progman::RenameGroup("Old", "Renamed"));
     ASSERT_TRUE(progman::MinimizeGroup("Work"));
-    ASSERT_TRUE(fs::exists(m_drive / "WINDOWS" / "SPARE.GRP"));
+    ASSERT_TRUE(fs::exists(m_drive.path() / "WINDOWS" / "SPARE.GRP"));
     ASSERT_TRUE(progman::CloseGroup("Spare"));
-    EXPECT_FALSE(fs::exists(m_drive / "WINDOWS" / "SPARE.GRP"));
+    EXPECT_FALSE(fs::exists(m_drive.path() / "WINDOWS" / "SPARE.GRP"));
     // Work's icon where the platform would not put it by itself.
     ASSERT_TRUE(Find(GroupWindows(), "Work"));
     SetWindowPos(Find(GroupWindows(), "Work")->hwnd, HWND(), 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -171,7 +164,7 @@ TEST_F(SavedGroups, ADamagedGroupFileIsReportedAndLeftAlone) {
         std::string after = Get("PROGMAN.INI");
         EXPECT_NE(after.find("Group1=C:\\WINDOWS\\BAD.GRP\r\n"), std::string::npos) << after;
         EXPECT_NE(after.find("Group3=C:\\WINDOWS\\MORE.GRP\r\n"), std::string::npos) << after;
-        fs::remove(m_drive / "WINDOWS" / "MORE.GRP");
+        fs::remove(m_drive.path() / "WINDOWS" / "MORE.GRP");
     }
 }
 

@@ -4,6 +4,8 @@
 // the object.
 #pragma once
 
+#include "scratch_drive.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ public:
     void RemoveFile(const std::string& relative) const;
 
 private:
-    std::filesystem::path m_drive;
+    harness::ScratchDrive m_drive{"kestrilon-scratch"};
 };
 
 }  // namespace kestest

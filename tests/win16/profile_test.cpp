@@ -1,8 +1,9 @@
-#include "win16/kernel/slice.h"
 #include "win16/kernel/profile.h"
 
+#include "scratch_drive.h"
 #include "win16/kernel/dos.h"
 #include "win16/kernel/file.h"
+#include "win16/kernel/slice.h"
 
 #include <gtest/gtest.h>
 
@@ -29,30 +30,23 @@ namespace {
 class Profile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/profile_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        fs::create_directories(m_root / "WINDOWS");
-        win16::dos::UnmapAllDrives();
-        win16::dos::MapDrive('C', m_root);
         win16::dos::SetWindowsDirectory("C:\\WINDOWS");
         win16::profile::FlushCache();
     }
     void TearDown() override {
         win16::profile::FlushCache();
-        win16::dos::UnmapAllDrives();
+        // Read-only files and folders made by a test must not keep the drive from going.
         std::error_code ec;
-        for (auto& entry : fs::recursive_directory_iterator(m_root, ec))
+        for (auto& entry : fs::recursive_directory_iterator(m_drive.path(), ec))
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_root);
     }
     // Changes made here, behind the platform's back, are seen from the next call on.
     void Put(const std::string& relative, const std::string& bytes) {
-        std::ofstream(m_root / relative, std::ios::binary) << bytes;
+        std::ofstream(m_drive.path() / relative, std::ios::binary) << bytes;
         win16::EndSlice();
     }
     std::optional<std::string> Get(const std::string& relative) {
-        std::ifstream in(m_root / relative, std::ios::binary);
+        std::ifstream in(m_drive.path() / relative, std::ios::binary);
         if (!in)
             return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -60,7 +54,7 @@ protected:
     // Host names of a folder, to see that no temporary file was left behind.
     std::string Listing(const std::string& relative) {
         std::string names;
-        for (auto& entry : fs::directory_iterator(m_root / relative))
+        for (auto& entry : fs::directory_iterator(m_drive.path() / relative))
             names += entry.path().filename().string() + " ";
         return names;
     }
@@ -72,7 +66,7 @@ protected:
         return buffer.substr(0, std::size_t(size));
     }
 
-    fs::path m_root;
+    harness::ScratchDrive m_drive{"profile-test"};
 };
 
 // Every line kind the reader meets. "ツ" (83 63) and "ウ" (83 43) differ only in a trail
@@ -294,7 +288,7 @@ TEST_F(Profile, WritesInPlaceAtTheEndOfSectionsAndKeepsOtherLines) {
         {"no file name", nullptr, "A", "x", "1", FALSE, nullptr},
     };
     for (const Case& c : cases) {
-        fs::remove(m_root / "WINDOWS" / "W.INI");
+        fs::remove(m_drive.path() / "WINDOWS" / "W.INI");
         win16::profile::FlushCache();
         if (c.before)
             Put("WINDOWS/W.INI", c.before);
@@ -407,8 +401,8 @@ TEST_F(Profile, KeysAddedOneByOneLeaveEveryKeyFindable) {
 }
 
 TEST_F(Profile, FindsFilesThroughTheDrives) {
-    fs::create_directories(m_root / "KESTRIL");
-    fs::create_directories(m_root / "WIN31");
+    fs::create_directories(m_drive.path() / "KESTRIL");
+    fs::create_directories(m_drive.path() / "WIN31");
     Put("WINDOWS/kestril.ini", "[A]\r\nx=windows\r\n");
     Put("KESTRIL/KESTRIL.INI", "[A]\r\nx=kestril\r\n");
     Put("KESTRIL.INI", "[A]\r\nx=root\r\n");
@@ -453,18 +447,18 @@ TEST_F(Profile, FindsFilesThroughTheDrives) {
 TEST_F(Profile, AFailedWriteLeavesTheFileAsItWas) {
     const std::string before = "[A]\r\nx=1\r\n";
     Put("WINDOWS/RO.INI", before);
-    fs::permissions(m_root / "WINDOWS" / "RO.INI", fs::perms::owner_read | fs::perms::group_read);
+    fs::permissions(m_drive.path() / "WINDOWS" / "RO.INI", fs::perms::owner_read | fs::perms::group_read);
     EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", "RO.INI"));
     EXPECT_EQ(Get("WINDOWS/RO.INI"), before);
     EXPECT_EQ(Read("A", "x", "", 8, "RO.INI").c_str(), std::string("1"));
 
-    fs::create_directories(m_root / "LOCKED");
+    fs::create_directories(m_drive.path() / "LOCKED");
     Put("LOCKED/L.INI", before);
-    fs::permissions(m_root / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(m_drive.path() / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", "C:\\LOCKED\\L.INI"));
     EXPECT_FALSE(WritePrivateProfileString("A", nullptr, nullptr, "C:\\LOCKED\\L.INI"));
     EXPECT_FALSE(WritePrivateProfileString("A", "y", "2", "C:\\LOCKED\\NEW.INI"));
-    fs::permissions(m_root / "LOCKED", fs::perms::owner_all);
+    fs::permissions(m_drive.path() / "LOCKED", fs::perms::owner_all);
     EXPECT_EQ(Get("LOCKED/L.INI"), before);
     EXPECT_EQ(Listing("LOCKED"), "L.INI ");
 
@@ -486,9 +480,9 @@ TEST_F(Profile, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(Read("A", "y", "none", 8, "BIG.INI").c_str(), std::string("none"));
 
     // A folder in the file's place is not replaced.
-    fs::create_directories(m_root / "WINDOWS" / "DIR.INI");
+    fs::create_directories(m_drive.path() / "WINDOWS" / "DIR.INI");
     EXPECT_FALSE(WritePrivateProfileString("A", "y", "1", "DIR.INI"));
-    EXPECT_TRUE(fs::is_directory(m_root / "WINDOWS" / "DIR.INI"));
+    EXPECT_TRUE(fs::is_directory(m_drive.path() / "WINDOWS" / "DIR.INI"));
 }
 
 TEST_F(Profile, KeepsTheParsedFileUntilItChanges) {
@@ -503,9 +497,9 @@ TEST_F(Profile, KeepsTheParsedFileUntilItChanges) {
     Put("WINDOWS/C.INI", "[A]\r\nx=22\r\n");
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 22);
     EXPECT_EQ(win16::profile::DiskReads(), reads + 2);
-    auto stamp = fs::last_write_time(m_root / "WINDOWS" / "C.INI");
-    std::fstream(m_root / "WINDOWS" / "C.INI", std::ios::in | std::ios::out | std::ios::binary).seekp(7) << "3";
-    fs::last_write_time(m_root / "WINDOWS" / "C.INI", stamp + std::chrono::seconds(5));
+    auto stamp = fs::last_write_time(m_drive.path() / "WINDOWS" / "C.INI");
+    std::fstream(m_drive.path() / "WINDOWS" / "C.INI", std::ios::in | std::ios::out | std::ios::binary).seekp(7) << "3";
+    fs::last_write_time(m_drive.path() / "WINDOWS" / "C.INI", stamp + std::chrono::seconds(5));
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 22);  // not looked at again in this slice
     win16::EndSlice();
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 32);
@@ -517,14 +511,14 @@ TEST_F(Profile, KeepsTheParsedFileUntilItChanges) {
     EXPECT_EQ(win16::profile::DiskReads(), reads + 3);
 
     // Gone, then back; and a drive mapped anew.
-    fs::remove(m_root / "WINDOWS" / "C.INI");
+    fs::remove(m_drive.path() / "WINDOWS" / "C.INI");
     win16::EndSlice();
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 0);
     Put("WINDOWS/C.INI", "[A]\r\nx=7\r\n");
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 7);
-    fs::create_directories(m_root / "OTHER" / "WINDOWS");
-    std::ofstream(m_root / "OTHER" / "WINDOWS" / "C.INI") << "[A]\r\nx=8\r\n";
-    win16::dos::MapDrive('C', m_root / "OTHER");
+    fs::create_directories(m_drive.path() / "OTHER" / "WINDOWS");
+    std::ofstream(m_drive.path() / "OTHER" / "WINDOWS" / "C.INI") << "[A]\r\nx=8\r\n";
+    win16::dos::MapDrive('C', m_drive.path() / "OTHER");
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "C.INI"), 8);
 }
 
@@ -563,16 +557,16 @@ TEST_F(Profile, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {
 // no file.
 TEST_F(Profile, ReadsAreBoundedWhateverSitsAtTheName) {
     {
-        std::ofstream big(m_root / "WINDOWS" / "BIG.INI", std::ios::binary);
+        std::ofstream big(m_drive.path() / "WINDOWS" / "BIG.INI", std::ios::binary);
         big << "[A]\r\nx=1\r\n";
     }
-    fs::resize_file(m_root / "WINDOWS" / "BIG.INI", std::uintmax_t(1) << 30);  // sparse
+    fs::resize_file(m_drive.path() / "WINDOWS" / "BIG.INI", std::uintmax_t(1) << 30);  // sparse
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "BIG.INI"), 1u);
     EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", "BIG.INI"));
-    EXPECT_EQ(fs::file_size(m_root / "WINDOWS" / "BIG.INI"), std::uintmax_t(1) << 30);
+    EXPECT_EQ(fs::file_size(m_drive.path() / "WINDOWS" / "BIG.INI"), std::uintmax_t(1) << 30);
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "BIG.INI"), 1u);
 
-    ASSERT_EQ(::mkfifo((m_root / "WINDOWS" / "FIFO.INI").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((m_drive.path() / "WINDOWS" / "FIFO.INI").c_str(), 0644), 0);
     EXPECT_EQ(Read("A", "x", "none", 8, "FIFO.INI").c_str(), std::string("none"));
     EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", "FIFO.INI"));
 

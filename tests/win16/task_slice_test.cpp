@@ -2,6 +2,8 @@
 // icon file on disk once in that time, and what it writes to profile files reaches the disk
 // whole when it yields.
 #include "msg_recorder.h"
+#include "scratch_drive.h"
+#include "task_body.h"
 
 #include "win16/kernel/dos.h"
 #include "win16/kernel/file.h"
@@ -25,76 +27,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the program does when the test sends it WM_USER: run in the task, between two of
-// its yields.
-std::function<void()> g_body;
-
-LRESULT BodyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_USER) {
-        g_body();
-        return 1;
-    }
-    if (msg == WM_DESTROY)
-        PostQuitMessage(0);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-int BodyMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = BodyProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "ProfileBody";
-    RegisterClass(&wc);
-    CreateWindow("ProfileBody", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), instance, nullptr);
-    MSG m;
-    while (GetMessage(&m, HWND(), 0, 0))
-        DispatchMessage(&m);
-    return 0;
-}
-
 class TaskSlice : public msgtest::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        char pattern[] = "/tmp/profile_task_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        fs::create_directories(m_root / "WINDOWS");
-        win16::dos::UnmapAllDrives();
-        win16::dos::MapDrive('C', m_root);
         win16::dos::SetWindowsDirectory("C:\\WINDOWS");
         win16::profile::FlushCache();
-        win16::RegisterModule({"PBODY", {}, BodyMain});
-        ASSERT_NE(win16::StartProgram("PBODY", "C:\\PBODY.EXE", SW_SHOWNORMAL), 0);
-        win16::RunUntilIdle();
-        m_window = FindWindow("ProfileBody", nullptr);
-        ASSERT_TRUE(m_window);
+        ASSERT_TRUE(harness::StartTaskBody());
     }
     void TearDown() override {
-        g_body = nullptr;
         PlatformTest::TearDown();
         win16::profile::FlushCache();
-        win16::dos::UnmapAllDrives();
-        fs::remove_all(m_root);
     }
     // Runs body in the program; it yields before and after.
-    void InTask(std::function<void()> body) {
-        g_body = std::move(body);
-        EXPECT_EQ(SendMessage(m_window, WM_USER, 0, 0), 1);
-    }
+    void InTask(const std::function<void()>& body) { EXPECT_TRUE(harness::RunInTaskBody(body)); }
     void Put(const std::string& relative, const std::string& bytes) {
-        std::ofstream(m_root / relative, std::ios::binary) << bytes;
+        std::ofstream(m_drive.path() / relative, std::ios::binary) << bytes;
         win16::EndSlice();  // changed behind the platform's back
     }
     std::optional<std::string> Get(const std::string& relative) {
-        std::ifstream in(m_root / relative, std::ios::binary);
+        std::ifstream in(m_drive.path() / relative, std::ios::binary);
         if (!in)
             return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path m_root;
-    HWND m_window;
+    harness::ScratchDrive m_drive{"task-slice-test"};
 };
 
 TEST_F(TaskSlice, AFileChangedWhileTheTaskYieldedIsReadAgain) {
@@ -105,7 +63,7 @@ TEST_F(TaskSlice, AFileChangedWhileTheTaskYieldedIsReadAgain) {
         first = GetPrivateProfileInt("A", "x", 0, "C.INI");
         // Nothing else runs until the task yields: the file is not looked at again meanwhile,
         // whoever changes it.
-        std::ofstream(m_root / "WINDOWS" / "C.INI", std::ios::binary) << "[A]\r\nx=22\r\n";
+        std::ofstream(m_drive.path() / "WINDOWS" / "C.INI", std::ios::binary) << "[A]\r\nx=22\r\n";
         again = GetPrivateProfileInt("A", "x", 0, "C.INI");
     });
     InTask([&] { afterYield = GetPrivateProfileInt("A", "x", 0, "C.INI"); });
@@ -118,15 +76,15 @@ TEST_F(TaskSlice, AFileChangedWhileTheTaskYieldedIsReadAgain) {
     // spelt in lower case: the host path found before names nothing now. The folders' times
     // are set back first, so that the path found is kept (kernel/dos.h).
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(m_root, past);
-    fs::last_write_time(m_root / "WINDOWS", past);
+    fs::last_write_time(m_drive.path(), past);
+    fs::last_write_time(m_drive.path() / "WINDOWS", past);
     Put("WINDOWS/C.INI", "[A]\r\nx=4\r\n");
     InTask([&] { renamed = GetPrivateProfileInt("A", "x", 0, "C.INI"); });
     EXPECT_EQ(renamed, 4u);
-    fs::create_directories(m_root / "NEW");
+    fs::create_directories(m_drive.path() / "NEW");
     Put("NEW/c.ini", "[A]\r\nx=33\r\n");
-    fs::rename(m_root / "WINDOWS", m_root / "OLD");
-    fs::rename(m_root / "NEW", m_root / "WINDOWS");
+    fs::rename(m_drive.path() / "WINDOWS", m_drive.path() / "OLD");
+    fs::rename(m_drive.path() / "NEW", m_drive.path() / "WINDOWS");
     InTask([&] { renamed = GetPrivateProfileInt("A", "x", 0, "C.INI"); });
     EXPECT_EQ(renamed, 33u);
 }
@@ -191,14 +149,14 @@ std::vector<BYTE> LibraryOf(std::uint32_t colour) {
 }
 
 TEST_F(TaskSlice, AnIconFileChangedWhileTheTaskYieldedIsReadAgain) {
-    win16::shell::WriteFileBytes(m_root / "LIB.DLL", LibraryOf(0xFF0000));
+    win16::shell::WriteFileBytes(m_drive.path() / "LIB.DLL", LibraryOf(0xFF0000));
     std::uint32_t first = 0, again = 0, afterYield = 0;
     InTask([&] {
         first = CentreOfIcon("C:\\LIB.DLL", 0);
         // The same size: a time set apart tells the change.
-        const auto stamp = fs::last_write_time(m_root / "LIB.DLL");
-        win16::shell::WriteFileBytes(m_root / "LIB.DLL", LibraryOf(0x0000FF));
-        fs::last_write_time(m_root / "LIB.DLL", stamp + std::chrono::seconds(5));
+        const auto stamp = fs::last_write_time(m_drive.path() / "LIB.DLL");
+        win16::shell::WriteFileBytes(m_drive.path() / "LIB.DLL", LibraryOf(0x0000FF));
+        fs::last_write_time(m_drive.path() / "LIB.DLL", stamp + std::chrono::seconds(5));
         again = CentreOfIcon("C:\\LIB.DLL", 0);
     });
     InTask([&] { afterYield = CentreOfIcon("C:\\LIB.DLL", 0); });
