@@ -31,11 +31,6 @@ std::vector<ProgramGroup> LoadSavedGroups(HWND owner,
     return groups;
 }
 
-void SaveChangedGroups(const std::vector<ProgramGroup*>& groups) {
-    for (ProgramGroup* group : groups)
-        g_store->SaveIfChanged(*group);
-}
-
 void DeleteSavedGroup(const ProgramGroup& group) { g_store->Delete(group); }
 
 bool PlacementOf(HWND hwnd, GroupPlacement& placement) {

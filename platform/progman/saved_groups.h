@@ -17,10 +17,6 @@ namespace progman {
 std::vector<ProgramGroup> LoadSavedGroups(HWND owner,
                                           const std::function<ProgramGroup(const std::string&)>& titled,
                                           const std::function<std::vector<ProgramGroup>()>& standard);
-// Writes every group that changed since it was read or last written (its items, its title),
-// giving new groups a file and an entry. Cheap when nothing changed: called after every
-// message Program Manager handles.
-void SaveChangedGroups(const std::vector<ProgramGroup*>& groups);
 // A group the user deleted: its entry and its file go.
 void DeleteSavedGroup(const ProgramGroup& group);
 

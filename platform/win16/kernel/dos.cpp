@@ -312,7 +312,7 @@ long long CoarseNow() {
 
 struct ResolvedPath {
     unsigned generation = 0;
-    unsigned long slice = 0;  // the task slice that last checked it, 0: none
+    unsigned long slice = 0;  // the slice that last checked it, 0: none
     fs::path host;
     std::vector<FolderStamp> folders;
 };
@@ -462,7 +462,7 @@ std::optional<fs::path> Resolve(std::string_view dosPath) {
         auto it = cache.paths.find(std::string(dosPath));
         if (it != cache.paths.end() && it->second.generation == generation) {
             ResolvedPath& kept = it->second;
-            if (slice != 0 && kept.slice == slice)
+            if (kept.slice == slice)
                 return kept.host;
             if (std::all_of(kept.folders.begin(), kept.folders.end(), StillTheSame)) {
                 kept.slice = slice;

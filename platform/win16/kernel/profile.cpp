@@ -457,7 +457,7 @@ CachedFile* Load(Cache& cache, const std::string& dosPath) {
     if (it != cache.files.end() && it->second.dirty)
         return &it->second;  // the disk has not seen this task's changes yet
     if (it != cache.files.end() && it->second.generation == generation) {
-        if (slice != 0 && it->second.checked == slice)
+        if (it->second.checked == slice)
             return &it->second;
         struct stat st;
         if (::stat(it->second.host.c_str(), &st) == 0 && IdentityOf(st) == it->second.identity) {

@@ -22,7 +22,7 @@ struct CacheEntry {
     off_t size = 0;
     struct timespec mtime {};
     std::shared_ptr<const IconFile> file;
-    unsigned long slice = 0;  // the task slice that last found it unchanged, 0: none
+    unsigned long slice = 0;  // the slice that last found it unchanged, 0: none
 };
 
 bool Unchanged(const CacheEntry& entry, const struct stat& st) {
@@ -165,7 +165,7 @@ std::shared_ptr<const IconFile> OpenIconFile(const std::filesystem::path& hostPa
     // A file found unchanged in this slice is taken as it is: nothing else runs before the
     // task yields, or before the host runs the tasks again (kernel/slice.h).
     const unsigned long slice = CurrentSlice();
-    if (slice != 0) {
+    {
         std::lock_guard<std::mutex> lock(g_cacheLock);
         auto& cache = Cache();
         for (auto it = cache.begin(); it != cache.end(); ++it) {
