@@ -3,6 +3,7 @@
 // File menu open, and with the New dialog for a program item. They catch changes of the look
 // where everything meets: frames, captions and icon titles, the MDI workspace, icons and
 // text. tools/regen-golden.sh writes them anew after a deliberate change.
+#include "running_progman.h"
 #include "../win16/gdi_test_util.h"
 
 #include "platform/progman/control.h"
@@ -14,21 +15,7 @@
 
 namespace {
 
-class DesktopGolden : public testing::Test {
-protected:
-    void SetUp() override {
-        win16::ResetPlatform();
-        win16::SetScreenSize(640, 480);
-        ASSERT_TRUE(progman::RegisterModule());
-        ASSERT_NE(progman::Start(1), 0);
-        win16::RunUntilIdle();
-    }
-    void TearDown() override {
-        progman::Exit();
-        win16::RunUntilIdle();
-        win16::ResetPlatform();
-    }
-};
+class DesktopGolden : public RunningProgman {};
 
 // "メイン", "アクセサリ", "ゲーム", "スタートアップ": the groups of a new installation.
 const char* const kGroups[] = {

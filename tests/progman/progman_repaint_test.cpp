@@ -4,6 +4,7 @@
 // a window that goes down the z-order shows again what it covered of the others, a window
 // opened from its icon or minimised again leaves nothing stale behind, and an icon's title that
 // loses its highlight is drawn plain again.
+#include "running_progman.h"
 #include "../win16/gdi_test_util.h"
 
 #include "platform/progman/control.h"
@@ -15,21 +16,8 @@
 
 namespace {
 
-class ProgmanRepaint : public testing::Test {
+class ProgmanRepaint : public RunningProgman {
 protected:
-    void SetUp() override {
-        win16::ResetPlatform();
-        win16::SetScreenSize(640, 480);
-        ASSERT_TRUE(progman::RegisterModule());
-        ASSERT_NE(progman::Start(1), 0);
-        win16::RunUntilIdle();
-    }
-    void TearDown() override {
-        progman::Exit();
-        win16::RunUntilIdle();
-        win16::ResetPlatform();
-    }
-
     // '6' Ctrl+F6, '4' Ctrl+F4, 'E' Enter.
     static void Press(char key) {
         WORD vk = key == '6' ? VK_F6 : key == '4' ? VK_F4 : VK_RETURN;
